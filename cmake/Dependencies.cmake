@@ -1,0 +1,46 @@
+# Imported targets for every third-party dependency (all from Debian packages).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+pkg_check_modules(SV_PUGIXML REQUIRED IMPORTED_TARGET pugixml)
+pkg_check_modules(SV_CLIPPER REQUIRED IMPORTED_TARGET polyclipping)
+pkg_check_modules(SV_PIXMAN REQUIRED IMPORTED_TARGET pixman-1)
+pkg_check_modules(SV_CAIRO REQUIRED IMPORTED_TARGET cairo)
+pkg_check_modules(SV_TIFF REQUIRED IMPORTED_TARGET libtiff-4)
+pkg_check_modules(SV_GLU REQUIRED IMPORTED_TARGET glu)
+pkg_check_modules(SV_ZIP IMPORTED_TARGET libzip)
+
+add_library(sv_dep_pugixml INTERFACE)
+target_link_libraries(sv_dep_pugixml INTERFACE PkgConfig::SV_PUGIXML)
+add_library(sv_dep_clipper INTERFACE)
+target_link_libraries(sv_dep_clipper INTERFACE PkgConfig::SV_CLIPPER)
+add_library(sv_dep_pixman INTERFACE)
+target_link_libraries(sv_dep_pixman INTERFACE PkgConfig::SV_PIXMAN)
+add_library(sv_dep_cairo INTERFACE)
+target_link_libraries(sv_dep_cairo INTERFACE PkgConfig::SV_CAIRO)
+add_library(sv_dep_tiff INTERFACE)
+target_link_libraries(sv_dep_tiff INTERFACE PkgConfig::SV_TIFF)
+add_library(sv_dep_glu INTERFACE)
+target_link_libraries(sv_dep_glu INTERFACE PkgConfig::SV_GLU)
+
+# stb_image is header-only; the implementation is compiled once in the platform layer.
+add_library(sv_dep_stb INTERFACE)
+target_include_directories(sv_dep_stb SYSTEM INTERFACE /usr/include/stb)
+
+find_path(SV_IRRLICHT_INCLUDE irrlicht.h PATH_SUFFIXES irrlicht REQUIRED)
+find_library(SV_IRRLICHT_LIB Irrlicht REQUIRED)
+add_library(sv_dep_irrlicht INTERFACE)
+target_include_directories(sv_dep_irrlicht SYSTEM INTERFACE ${SV_IRRLICHT_INCLUDE})
+target_link_libraries(sv_dep_irrlicht INTERFACE ${SV_IRRLICHT_LIB})
+
+find_package(wxWidgets REQUIRED COMPONENTS core base adv)
+add_library(sv_dep_wx INTERFACE)
+target_include_directories(sv_dep_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
+target_compile_definitions(sv_dep_wx INTERFACE ${wxWidgets_DEFINITIONS})
+target_compile_options(sv_dep_wx INTERFACE ${wxWidgets_CXX_FLAGS})
+target_link_libraries(sv_dep_wx INTERFACE ${wxWidgets_LIBRARIES})
+
+find_package(X11 REQUIRED)
+add_library(sv_dep_x11 INTERFACE)
+target_include_directories(sv_dep_x11 SYSTEM INTERFACE ${X11_INCLUDE_DIR})
+target_link_libraries(sv_dep_x11 INTERFACE ${X11_LIBRARIES})

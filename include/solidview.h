@@ -1,0 +1,180 @@
+/*
+ * SolidView: the 3D room view and design dialog plug-in.
+ *
+ * Public C interface of libsolidview.so. Usable from C (C11) and C++.
+ *
+ * Call order (the plug-in does not check it):
+ *   BeginPourMasterData            once: home directory, host variant code, the host callbacks
+ *   AddCandyCategory, AddCandyType,
+ *   AddFacilityKind, AddFacilityCategory,
+ *   AddFacilityModel, AddFacilityType   any number of times, in any order
+ *   PostPourMasterData             once: links the catalog, sets PIXIEHOME, creates the render folders
+ *   ShowSolidDesignDialog          any number of times (modal; runs on the calling thread)
+ *   ClearMasterData                frees the catalog; a new pour may begin afterwards
+ *
+ * Threads: every export and every callback runs on the host's calling thread. The exports are
+ * not reentrant: a callback must not call back into the plug-in.
+ *
+ * Text: const char* texts (names, paths) are in the code set of the process's LC_CTYPE locale
+ * (the C/POSIX locale counts as UTF-8). Design XML travels as zero-terminated UTF-16.
+ *
+ * Ownership: picture bytes handed to AddCandyType, AddFacilityModel and GetCandyImage stay the
+ * host's and must stay valid until ClearMasterData. Buffers obtained through GetModelData are
+ * always handed back through FreeModelData. A result VARIANT is the caller's: free it with
+ * VariantClear.
+ */
+#ifndef SOLIDVIEW_H
+#define SOLIDVIEW_H
+
+#include <stdint.h>
+#include <uchar.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#if defined(__GNUC__)
+#define SOLIDVIEW_API __attribute__((visibility("default")))
+#else
+#define SOLIDVIEW_API
+#endif
+
+/* ---- The small VARIANT / BSTR layer ------------------------------------------------------- */
+
+typedef char16_t OLECHAR;
+/* A BSTR points at the first UTF-16 unit of a zero-terminated string; the 32-bit byte length
+ * (without the terminator) is stored just before it. A null BSTR is the empty string. */
+typedef OLECHAR* BSTR;
+typedef int32_t HRESULT;
+typedef uint16_t VARTYPE;
+
+enum {
+    VT_EMPTY = 0,
+    VT_I4 = 3,
+    VT_BSTR = 8,
+    VT_ERROR = 10
+};
+
+#define SV_S_OK ((HRESULT)0)
+#define SV_E_INVALIDARG ((HRESULT)0x80070057)
+#define SV_E_OUTOFMEMORY ((HRESULT)0x8007000E)
+#define SV_E_FAIL ((HRESULT)0x80004005)
+
+typedef struct VARIANT {
+    VARTYPE vt;
+    uint16_t reserved1, reserved2, reserved3;
+    union {
+        int32_t lVal;     /* VT_I4 */
+        BSTR bstrVal;     /* VT_BSTR */
+        HRESULT scode;    /* VT_ERROR */
+        void* reserved[2];
+    } value;
+} VARIANT;
+
+SOLIDVIEW_API void VariantInit(VARIANT* v);
+/* Frees what the variant holds (a BSTR) and leaves it VT_EMPTY. */
+SOLIDVIEW_API HRESULT VariantClear(VARIANT* v);
+SOLIDVIEW_API BSTR SysAllocString(const OLECHAR* text);
+SOLIDVIEW_API BSTR SysAllocStringLen(const OLECHAR* text, uint32_t length);
+SOLIDVIEW_API void SysFreeString(BSTR text);
+/* Number of UTF-16 units, without the terminator. */
+SOLIDVIEW_API uint32_t SysStringLen(BSTR text);
+
+/* ---- Host callbacks ----------------------------------------------------------------------- */
+
+/* Releases a buffer obtained from GetModelData. */
+typedef void (*FreeModelDataProc)(void* data);
+/* Hands out the mesh of a facility model: *data points at a 32-bit little-endian format word
+ * (1: 3DS, 2: DirectX .x, anything else: no mesh) followed by the file; *size counts the whole
+ * buffer including the word. */
+typedef void (*GetModelDataProc)(int modelKey, void** data, int* size);
+/* A ceiling product was dropped onto the ceiling; returns the key of the new element.
+ * Grid placement: x, y are column and row; free placement: millimetres. */
+typedef int (*AddHostProc)(int candyTypeKey, double x, double y, int angle);
+/* A placed element was dragged by (dx, dy) (cells or millimetres); non-zero: the host removed it. */
+typedef int (*MoveHostProc)(int hostKey, double dx, double dy);
+typedef void (*DeleteHostProc)(int hostKey);
+/* degrees: 90 for a turn of +90, 270 for a turn of -90. */
+typedef void (*RotateHostProc)(int hostKey, int degrees);
+/* columns, rows: comma-separated decimal pairs of the filled block and its further spans. */
+typedef void (*PlaceTilesProc)(int candyTypeKey, int angle, const char* columns, const char* rows);
+/* Hands out the encoded picture of a candy type; a size below 1 means "not available yet". */
+typedef void (*GetCandyImageProc)(int candyTypeKey, void** data, int* size);
+
+/* ---- Catalog ------------------------------------------------------------------------------ */
+
+/* homeDir: the host's installation folder with a trailing '/' (null reads as ""). hostMode 92
+ * drops the leading "all categories" entry of the category filter. reserved is stored, never
+ * read. Returns 0. A second call without ClearMasterData clears the previous catalog first. */
+SOLIDVIEW_API int BeginPourMasterData(const char* homeDir, int hostMode,
+                                      FreeModelDataProc freeModelData,
+                                      GetModelDataProc getModelData,
+                                      int reserved,
+                                      AddHostProc addHost,
+                                      MoveHostProc moveHost,
+                                      DeleteHostProc deleteHost,
+                                      RotateHostProc rotateHost,
+                                      PlaceTilesProc placeTiles,
+                                      GetCandyImageProc getCandyImage);
+
+SOLIDVIEW_API void AddCandyCategory(int key, const char* name, int tag);
+
+/* kind: 1 panel, 2 strip panel, 3 appliance (panel ceiling), 4 appliance (strip ceiling),
+ * 5 appliance for both, 6 art-ceiling item. Sizes in millimetres, rotation in degrees. */
+SOLIDVIEW_API void AddCandyType(int key, const char* name, int kind, int categoryKey,
+                                int width, int height, int rotation, int listed,
+                                int stripSizeFromWidth, const void* imageData, int imageSize,
+                                int freePlacement);
+
+SOLIDVIEW_API void AddFacilityKind(int key, const char* name);
+/* parentKey 0 or less: top level. */
+SOLIDVIEW_API void AddFacilityCategory(int key, int parentKey, const char* name);
+
+/* modelCode: 0 light source, 1 3D model, 2 door or window, 3 floor tile, 4 wall tile,
+ * 5 waistline. meshRotation and fixedSize point at three floats or are null. */
+SOLIDVIEW_API void AddFacilityModel(int key, const char* name, int modelCode,
+                                    int thumbWidth, int thumbHeight,
+                                    const void* pictureData, int pictureSize,
+                                    int width, int height,
+                                    const void* textureData, int textureSize,
+                                    double scale, const float* meshRotation,
+                                    double xScale, double yScale, const float* fixedSize,
+                                    int flipAxes);
+
+SOLIDVIEW_API void AddFacilityType(int key, const char* name, int kindKey, int categoryKey,
+                                   int modelKey);
+
+/* Links the catalog, sets PIXIEHOME to the home directory and creates homeDir/Render/ and
+ * homeDir/Render2/. */
+SOLIDVIEW_API void PostPourMasterData(void);
+
+/* ---- Design dialog ------------------------------------------------------------------------ */
+
+/* Opens the modal 3D design dialog on the design (UTF-16 XML, zero-terminated; null or empty
+ * gives the default design) and, when it closes, stores the room element "_dg" as UTF-16 XML
+ * (VT_BSTR) in *result. The previous content of *result is cleared first.
+ * On failure *result is VT_ERROR with an HRESULT in value.scode: SV_E_INVALIDARG for malformed
+ * design data, SV_E_OUTOFMEMORY when the result cannot be allocated, SV_E_FAIL otherwise;
+ * GetSolidViewLastError tells what went wrong. */
+SOLIDVIEW_API void ShowSolidDesignDialog(const char16_t* designXml, VARIANT* result);
+
+/* Frees the catalog (and the last result document). */
+SOLIDVIEW_API void ClearMasterData(void);
+
+/* ---- Beyond the dialog -------------------------------------------------------------------- */
+
+/* UTF-8 message of the last failed call, or "" after a call that succeeded. The text stays
+ * valid until the next call into the plug-in. */
+SOLIDVIEW_API const char* GetSolidViewLastError(void);
+
+/* Renders the design as the dialog would first show it into a picture file of width x height
+ * pixels (BMP, or PNG when the path ends in ".png"), without opening a window. Returns
+ * SV_S_OK or an error HRESULT (see GetSolidViewLastError). */
+SOLIDVIEW_API HRESULT SaveSolidDesignPicture(const char16_t* designXml, int width, int height,
+                                             const char* path);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* SOLIDVIEW_H */

@@ -1,0 +1,43 @@
+#pragma once
+// The process-wide product catalog: the lists the host pours, the built-in rows, the linking
+// post steps, the filters and the lookups. Lookups return the first match in pour order.
+#include <memory>
+#include <vector>
+#include "CCandyType.h"
+#include "CFacilityType.h"
+
+class CCatalog {
+public:
+    // Candy half.
+    void CandyBegin();  // the five built-in kinds
+    void CandyPost();
+    void CandyClear();
+    CCandyType* FindCandyType(int key) const;
+    CCandyKind* FindCandyKind(int key) const;
+    // kindCategory null: any category; size 0 in a component: any.
+    std::vector<CCommonType*> FilterCandyTypes(const CCandyKind& kind, const CCandyCategory* kindCategory,
+                                               SSizeKey size) const;
+
+    // Facility half.
+    void FacilityBegin();  // built-in kinds, category, models (IMG 136-140) and types
+    void FacilityPost();
+    void FacilityClear();
+    CFacilityType* FindFacilityType(int key) const;
+    CFacilityModel* FindFacilityModel(int key) const;
+    // category null: any; otherwise identity (sub-categories not included).
+    std::vector<CCommonType*> FilterFacilityTypes(const CFacilityKind& kind, const CFacilityCategory* category) const;
+    // Forgets every model's engine texture and releases its engine mesh.
+    void ResetEngineCaches();
+
+    std::vector<std::unique_ptr<CCandyKind>> candyKinds;
+    std::vector<std::unique_ptr<CCandyCategory>> candyCategories;
+    std::vector<std::unique_ptr<CCandyType>> candyTypes;
+
+    std::vector<std::unique_ptr<CFacilityKind>> facilityKinds;
+    std::vector<CFacilityKind*> usedFacilityKinds;
+    std::vector<std::unique_ptr<CFacilityCategory>> facilityCategories;
+    std::vector<std::unique_ptr<CFacilityModel>> facilityModels;
+    std::vector<std::unique_ptr<CFacilityType>> facilityTypes;
+};
+
+CCatalog& TheCatalog();
