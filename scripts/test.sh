@@ -29,12 +29,11 @@ echo "== fuzz targets (${fuzz_seconds}s each)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSV_FUZZ=ON \
   -DSV_TESTS=OFF -DSV_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j"$jobs"
-for f in build-fuzz/tests/fuzz/fuzz_*; do
-  [ -x "$f" ] || continue
+for f in $(find build-fuzz/tests -type f -name "fuzz_*" -perm -u+x | sort); do
   name=$(basename "$f")
-  corpus="$top/tests/fuzz/corpus/${name#fuzz_}"
+  corpus=$(find "$top/tests" -type d -path "*/corpus/${name#fuzz_}" | head -n 1)
   work=$(mktemp -d)
-  [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
+  [ -n "$corpus" ] && cp -r "$corpus"/. "$work"/
   echo "-- $name"
   "$f" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -timeout=10 "$work" 2>&1 | tail -n 3
   rm -rf "$work"
