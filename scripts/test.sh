@@ -28,7 +28,10 @@ cmake --build build-asan -j"$jobs"
 echo "== fuzz targets (${fuzz_seconds}s each)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSV_FUZZ=ON \
   -DSV_TESTS=OFF -DSV_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j"$jobs"
+fuzz_targets=$(cmake --build build-fuzz --target help | grep -o 'fuzz_[A-Za-z0-9_]*' | sort -u)
+if [ -n "$fuzz_targets" ]; then
+  cmake --build build-fuzz -j"$jobs" --target $fuzz_targets
+fi
 for f in $(find build-fuzz/tests -type f -name "fuzz_*" -perm -u+x | sort); do
   name=$(basename "$f")
   corpus=$(find "$top/tests" -type d -path "*/corpus/${name#fuzz_}" | head -n 1)
