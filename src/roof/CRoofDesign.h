@@ -1,0 +1,142 @@
+#pragma once
+// One ceiling design: the top ceiling of a room, or a grid mapping (a region of its parent's
+// grid that is a ceiling of its own, raised or lowered with bent edges), or one bent face of a
+// grid mapping. Holds the outline on its grid, the panels and appliances in its cells, the
+// derived layout and the painted roof image.
+//
+// Polygons are Clipper paths in integer units of kClipperScale per millimetre. ceilingPolygon is
+// the result of a difference, so it may hold several outer contours and holes: outer contours
+// have positive orientation (ClipperLib::Orientation true), holes negative. To tessellate, divide
+// the coordinates by kClipperScale and feed all paths as contours of one polygon (GLU winding
+// rule ODD or NONZERO both give the area), or clip them against cells with ClipperLib
+// (pftNonZero) first.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+#include <clipper.hpp>
+#include "CBitmap32.h"
+#include "CCandiesSameTop.h"
+#include "CHost.h"
+#include "CTile.h"
+#include "GridArithmetic.h"
+#include "RGeometry.h"
+#include "SpecialGridCol.h"
+
+class CRoof;
+class CSolidDesign;
+class IRoofImageListener;
+namespace irr { namespace scene { class ISceneNode; class ITriangleSelector; } }
+
+// Clipper integer units per millimetre.
+constexpr double kClipperScale = 1000.0;
+
+enum ESide { SIDE_TOP = 0, SIDE_RIGHT = 1, SIDE_BOTTOM = 2, SIDE_LEFT = 3 };
+
+class CRoofDesign {
+public:
+    CRoofDesign(CRoof* roof, CRoofDesign* parent);
+    ~CRoofDesign();
+    CRoofDesign(const CRoofDesign&) = delete;
+    CRoofDesign& operator=(const CRoofDesign&) = delete;
+
+    // ---- Grid arithmetic on this design's columns and rows ----
+    long long ColumnLine(int i) const { return GridLine(i, columnSize, specialColumns); }
+    long long RowLine(int i) const { return GridLine(i, rowSize, specialRows); }
+    SCellPos ColumnAt(double x) const { return CellAt(x, columnSize, specialColumns); }
+    SCellPos RowAt(double y) const { return CellAt(y, rowSize, specialRows); }
+    SPixelCellPos PixelColumnAt(int px) const { return PixelCellAt(px, columnSize, specialColumns, pixelScaleX); }
+    SPixelCellPos PixelRowAt(int py) const { return PixelCellAt(py, rowSize, specialRows, pixelScaleY); }
+    // Cell rectangle covering a pixel rectangle (each corner through PixelCellAt).
+    SIntRect PixelCellRect(const SIntRect& pixels) const;
+    // Pixel rectangle of an inclusive cell rectangle (repaint regions).
+    SIntRect CellsToPixelRect(const SIntRect& cells) const;
+
+    // Plan point to grid space and back.
+    RPoint ToGrid(const RPoint& plan) const;
+    RPoint ToPlan(const RPoint& grid) const;
+
+    // ---- Derived layout ----
+    void UpdateDerivedOutlines();
+    void UpdateGridBounds();     // raises CInvalidArgument for a zero cell size with an outline
+    void UpdateCeilingPolygon();
+    void BuildBendDesigns();     // for every grid mapping (child), recursively
+    void SetPixelScale(double scale);
+
+    // ---- Items ----
+    // Appends the tile, lays it out (pixels too when the scale is set) and groups it.
+    CTile* AddTile(std::unique_ptr<CTile> tile);
+    // Removes the tile from its group and the list and deletes it; returns its pixel rectangle.
+    SIntRect RemoveTile(CTile* tile);
+    void AddTileToGroups(CTile* tile);
+    // Appends the host and lays it out.
+    CHost* AddHost(std::unique_ptr<CHost> host);
+    // Deletes the host's light (through the roof's light link), removes and deletes the host.
+    // Returns its former pixel rectangle for the caller to repaint. Unknown hosts: empty rect.
+    SIntRect DeleteHost(CHost* host);
+    CHost* FindHostByKey(int key) const;  // the last one added with that key
+    const SpecialGridCol* FindSpecialColumn(int index) const;
+    const SpecialGridCol* FindSpecialRow(int index) const;
+    // Tiles overlapping an inclusive cell rectangle, searched through the row groups.
+    std::vector<CTile*> CollectTiles(const SIntRect& cells) const;
+
+    // The top-level design of the tree.
+    const CRoofDesign* Top() const;
+
+    // ---- Stored fields ----
+    CRoofDesign* parent;
+    std::vector<std::unique_ptr<CRoofDesign>> children;  // grid mappings, file order
+    std::vector<RPoint> outline;
+    int32_t columnSize = 0;  // "_ag"
+    int32_t rowSize = 0;     // "_af"
+    SpecialGridCols specialColumns;
+    SpecialGridCols specialRows;
+    RPoint gridOrigin;      // realGridOffset
+    double hoist = 0;
+    double indent = 0;
+    double bendHeight = 0;  // 0 means 200
+    double gridRotation = 0;  // degrees
+    // Special columns (left, right) and rows (top, bottom) of the parent bounding this grid
+    // mapping; pointers into the parent's lists, which do not change once the parent is read.
+    const SpecialGridCol* dockLeft = nullptr;
+    const SpecialGridCol* dockRight = nullptr;
+    const SpecialGridCol* dockTop = nullptr;
+    const SpecialGridCol* dockBottom = nullptr;
+    std::vector<std::unique_ptr<CTile>> tiles;
+    std::vector<std::unique_ptr<CHost>> hosts;
+
+    // ---- Derived fields ----
+    bool negativeArea = false;
+    RRect outlineBounds;
+    RRect indentedBounds;
+    RRect gridBounds;
+    RRect alignedBounds;
+    SIntRect cellRect;
+    SIntRect pixelBounds;
+    int firstColumn = 0;
+    int firstRow = 0;
+    int columnCount = 0;
+    int rowCount = 0;
+    double pixelScale = 0;
+    double pixelScaleX = 0;
+    double pixelScaleY = 0;
+    std::vector<RPoint> indentedOutline;
+    std::vector<RPoint> relativeOutline;
+    std::vector<RPoint> gridOutline;
+    ClipperLib::Paths outlinePolygon;   // one contour
+    ClipperLib::Paths indentedPolygon;  // one contour
+    ClipperLib::Paths ceilingPolygon;   // indented polygon minus every grid mapping's region
+    std::array<std::unique_ptr<CRoofDesign>, 4> sides;  // ESide order; grid mappings only
+    std::vector<std::unique_ptr<CCandiesSameTop>> candiesSameTop;
+    CBitmap32 roofImage;
+    uint8_t imageAlpha = 128;
+    IRoofImageListener* imageListener = nullptr;  // the painter's repaint hook, not owned
+
+    // Engine objects, owned by the scene; cleared when the scene goes.
+    irr::scene::ISceneNode* ceilingNode = nullptr;
+    irr::scene::ITriangleSelector* selectors[2] = {nullptr, nullptr};  // outline, plane
+    irr::scene::ISceneNode* edgeNode = nullptr;
+
+    CRoof* roof;
+    CSolidDesign* design;
+};
