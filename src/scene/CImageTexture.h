@@ -1,0 +1,43 @@
+#pragma once
+// The engine texture of one node made from an image held in memory (the painted ceiling image).
+// Every load uses a name of its own, derived from the node's address and a load counter, and
+// removes the previous texture from the driver first, so no two nodes share a cached texture and
+// nothing is left in the driver's cache. After a partial repaint the changed pixels are written
+// into the texture in place (lock/unlock) when the driver allows it, instead of encoding the whole
+// image as a bitmap file and decoding it again.
+#include <string>
+#include <irrlicht.h>
+#include "CBitmap32.h"
+#include "RGeometry.h"
+
+class CImageTexture {
+public:
+    CImageTexture(irr::scene::ISceneManager* smgr, const void* owner);
+    ~CImageTexture();
+    CImageTexture(const CImageTexture&) = delete;
+    CImageTexture& operator=(const CImageTexture&) = delete;
+
+    // Encodes the whole image as a 32-bit bitmap file in memory and loads it as a new texture;
+    // the previous texture is removed first. Null (and no texture) when the image is empty or
+    // does not load.
+    irr::video::ITexture* Load(const CBitmap32& image);
+    // Writes the pixels of the inclusive rectangle into the current texture in place. False
+    // when there is no texture, it cannot be locked or has a colour format not written here;
+    // the texture is then unchanged.
+    bool UpdateInPlace(const CBitmap32& image, const SIntRect& pixels);
+    // UpdateInPlace, or a whole Load when that is refused. Returns the current texture.
+    irr::video::ITexture* Refresh(const CBitmap32& image, const SIntRect& pixels);
+    // Removes the texture from the driver.
+    void Release();
+
+    irr::video::ITexture* Texture() const { return texture_; }
+    const std::string& Name() const { return name_; }
+
+private:
+    irr::video::IVideoDriver* driver_;
+    irr::io::IFileSystem* files_;
+    const void* owner_;
+    irr::video::ITexture* texture_ = nullptr;
+    std::string name_;
+    unsigned loads_ = 0;
+};
