@@ -1,0 +1,58 @@
+#pragma once
+// The scene nodes of one placed 3D facility: its model node (CCustomSceneNode), the triangle
+// selector on its mesh, and its hidden selection box (CCubicCloakSceneNode).
+//
+// Placement matrix (mesh space -> room-node space), applied to the facility's custom node:
+//
+//     M = T(P) * RotY(A) * S(k) * T(-c) * Axes
+//
+//   Axes  the model's axis matrix (Y/Z swap when flipAxes) times its mesh rotation, as in the
+//         3D size rule, so the box measured there is the box that gets stretched here;
+//   c     the bottom centre of the mesh box after Axes: ((minX+maxX)/2, minY, (minZ+maxZ)/2);
+//   k     per axis, the facility's size divided by that box's extent (an axis without extent is
+//         left at 1); a size component of 0 or less takes the model's 3D size instead, times
+//         customZoom when that is set (the size already carries a zoom set in the dialog);
+//   A     the engine's rotation about Y in degrees: the facility's angle when it stands free,
+//         360 - wall.angle + angle + 180 when it is attached (the room angle of the design);
+//   P     the room position: the position itself when free, the wall frame applied to the
+//         position when attached (Translate(start.x, 0, start.y) * RotY(360 - wall.angle)).
+//
+// So the position is the point the facility stands on (the centre of its footprint), the
+// facility turns about its own vertical axis, and detaching it from its wall (room position and
+// room angle taken over) leaves it exactly where it was.
+#include <matrix4.h>
+#include <vector3d.h>
+
+class CSolidFacility;
+class CFacilityModel;
+class CWall;
+namespace irr {
+namespace scene { class ISceneNode; class ISceneManager; class IMesh; }
+}
+
+// Builds the facility's nodes under the room node: the model node with the facility's mesh,
+// the mesh selector, the hidden cloak; then applies the self-illumination, places the nodes and
+// builds the cloak's faces. A facility whose model has no mesh gets no nodes.
+void BuildFacilityNodes(CSolidFacility& facility, irr::scene::ISceneNode* roomNode, irr::scene::ISceneManager* smgr);
+
+// Removes the facility's nodes from the scene and drops its selector; the pointers are cleared.
+void ReleaseFacilityNodes(CSolidFacility& facility);
+
+// Recomputes the placement matrix from the facility's fields, puts it into the facility and its
+// model node, and rebuilds the cloak's faces for the new size.
+void PlaceFacilityNodes(CSolidFacility& facility);
+
+// The same from working values (the properties dialog previews these without storing them).
+void PlaceFacilityNodes(CSolidFacility& facility, const irr::core::vector3df& size,
+                        const irr::core::vector3df& position, float angle);
+
+// Self-illumination p (0..100): every material of the model node's mesh gets the emissive colour
+// ARGB(255, v, v, v) with v = p * 255 / 100; the model node is refreshed to show it.
+void ApplyFacilityEmissive(CSolidFacility& facility, int percent);
+
+// The placement matrix above for the given working values (no nodes needed). boxMin/boxMax are
+// the mesh's own bounding box.
+irr::core::matrix4 FacilityPlacement(const CFacilityModel& model, const CWall* wall,
+                                     const irr::core::vector3df& boxMin, const irr::core::vector3df& boxMax,
+                                     const irr::core::vector3df& size, const irr::core::vector3df& position,
+                                     float angle, double customZoom);
