@@ -45,6 +45,10 @@ public:
     SSizeKey sizeKey;
     CCandyCategory* category = nullptr;  // set at post
     CatalogImage image;                  // lazily decoded
+
+private:
+    const void* failedData_ = nullptr;  // the bytes that last failed to decode
+    int failedSize_ = 0;
 };
 
 class CCandyKind {

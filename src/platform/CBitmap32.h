@@ -2,6 +2,7 @@
 // A 32-bit top-down bitmap: rows of width pixels, 4 bytes each in the order B, G, R, A (the
 // memory layout of a Windows 32-bit DIB, so a COLORREF 0x00BBGGRR maps to B=bb, G=gg, R=rr).
 // Row pitch is always width * 4.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,0 +1,7 @@
+#include "ModuleState.h"
+
+SModuleState& TheModule()
+{
+    static SModuleState state;
+    return state;
+}
