@@ -1,0 +1,117 @@
+#pragma once
+// The 3D view of the design dialog. The engine draws each frame into an offscreen render target
+// of the view's size; the paint handler presents that picture, and every mouse and key event
+// comes through wx. Frames are drawn on demand only: on paint and after each change.
+#include <memory>
+#include <irrlicht.h>
+#include <wx/window.h>
+#include "CGlobeCamera.h"
+#include "CWalkCamera.h"
+#include "IViewOwner.h"
+#include "ModalSeam.h"
+
+class CSolidDesign;
+class CCandyType;
+class CFacilityType;
+class COffscreenFrame;
+class CCustomCameraSceneNode;
+struct SViewState;
+struct SDisplayPrefs;
+
+class CSolidWnd : public wxWindow {
+public:
+    CSolidWnd(IViewOwner& owner, CSolidDesign& design);
+    ~CSolidWnd() override;
+
+    // Child window with the control id 0xFFFF.
+    bool Create(wxWindow* parent, const wxPoint& pos, const wxSize& size);
+
+    void StartEngine(int workMode, int lastViewMode, bool showWholeRoom);
+    void StopEngine();
+    bool EngineStarted() const { return scene_ != nullptr; }
+    void DrawFrame();
+    void ApplyDisplayPrefs(bool redraw);
+
+    void SetWorkMode(int mode);        // stores and activates
+    void SetWorkModeValue(int mode);   // stores only (camera stays)
+    int WorkMode() const { return workMode_; }
+    void SetShowWholeRoom(bool show) { showWholeRoom_ = show; }
+    bool ShowWholeRoom() const { return showWholeRoom_; }
+    // Floor, walls, facilities and user light markers; brings the next frame up to date.
+    void ShowWholeRoomParts(bool visible, bool lightMarkers);
+    // Centring matrix from the ceiling bounds, and the globe transformation in mode 2.
+    void UpdateCentring();
+    void RaiseExitPrompt();  // Escape in mode 3
+
+    void SaveViewState(SViewState& state) const;
+    void RestoreViewState(const SViewState& state);
+
+    // Panel painting and catalog drops come with the design-mode gestures.
+    void SetSelectedCandyType(CCandyType* type) { selectedCandyType_ = type; }
+    CCandyType* SelectedCandyType() const { return selectedCandyType_; }
+    void DropFacility(const wxPoint& screenPoint, CFacilityType& type);
+    void DropCandy(const wxPoint& screenPoint, CCandyType& type, const wxSize& dragImageSize);
+
+    // The last presented frame (RGB, the client size), for the picture export and tests.
+    wxImage LastFrame() const;
+
+    CSolidDesign& Design() const { return design_; }
+    irr::scene::ISceneManager* SceneManager() const { return scene_; }
+    irr::video::IVideoDriver* VideoDriver() const { return driver_; }
+    irr::scene::ICameraSceneNode* OrbitCamera() const { return orbitCamera_; }
+    irr::scene::ICameraSceneNode* WalkCameraNode() const;
+    const CGlobeCamera& Globe() const { return globe_; }
+    const CWalkCamera& Walk() const { return walk_; }
+    bool ExitPromptShowing() const { return exitPromptShowing_; }
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnEraseBackground(wxEraseEvent& event) {}
+    void OnLeftDown(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnWheel(wxMouseEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnDestroy(wxWindowDestroyEvent& event);
+
+    void EndGlobeDrag();
+    void EnterWalkCapture();
+    void UpdateWalkCamera();
+    void PutGlobeTransform();
+    void ApplyLightingModel();
+    wxSize FrameSize() const;
+
+    IViewOwner& owner_;
+    CSolidDesign& design_;
+
+    irr::IrrlichtDevice* device_ = nullptr;   // the process's device, borrowed while started
+    irr::scene::ISceneManager* scene_ = nullptr;
+    irr::video::IVideoDriver* driver_ = nullptr;
+    std::unique_ptr<COffscreenFrame> frame_;
+
+    irr::scene::ISceneNode* roomNode_ = nullptr;
+    irr::scene::ISceneNode* roofNode_ = nullptr;
+    irr::scene::ISceneNode* floorNode_ = nullptr;
+    irr::scene::ICameraSceneNode* orbitCamera_ = nullptr;
+    CCustomCameraSceneNode* walkCamera_ = nullptr;  // one reference of our own
+
+    int workMode_ = 0;
+    bool showWholeRoom_ = true;
+    CGlobeCamera globe_;
+    CWalkCamera walk_;
+    bool exitPromptShowing_ = false;
+    bool captured_ = false;
+    bool menuShowing_ = false;
+    CCandyType* selectedCandyType_ = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+SDisplayPrefs& CurrentDisplayPrefs();  // the one process-wide current copy
+
+// wx inside a plug-in: initialises wx when the host has none and reuses it afterwards.
+bool EnsureWxRuntime();
+// Releases the engine device and the wx state this plug-in set up (ClearMasterData).
+void ShutdownViewRuntime();
