@@ -1,0 +1,82 @@
+#include <clocale>
+#include <gtest/gtest.h>
+#include <string>
+#include "CodePage.h"
+
+namespace {
+
+// Sets LC_CTYPE for one test and puts the previous one back.
+class LocaleScope {
+public:
+    explicit LocaleScope(const char* name)
+    {
+        const char* current = std::setlocale(LC_CTYPE, nullptr);
+        previous_ = current != nullptr ? current : "C";
+        ok_ = std::setlocale(LC_CTYPE, name) != nullptr;
+    }
+    ~LocaleScope() { std::setlocale(LC_CTYPE, previous_.c_str()); }
+    bool ok() const { return ok_; }
+
+private:
+    std::string previous_;
+    bool ok_ = false;
+};
+
+struct SRoundTrip {
+    const char* utf8;
+    std::u16string utf16;
+};
+
+const SRoundTrip kTexts[] = {
+    {"", u""},
+    {"ceiling", u"ceiling"},
+    {"扣板", u"扣板"},
+    {"只有在专业光照模型下才能放置光源！", u"只有在专业光照模型下才能放置光源！"},
+    {"珠光白方板 600×600", u"珠光白方板 600×600"},
+    {"𠀀 outside the basic plane", u"𠀀 outside the basic plane"},
+};
+
+TEST(CodePage, TheCLocaleCountsAsUtf8)
+{
+    LocaleScope c("C");
+    ASSERT_TRUE(c.ok());
+    EXPECT_EQ(AnsiCodeSet(), "UTF-8");
+    EXPECT_EQ(AnsiFromUtf8("电器"), "电器");
+}
+
+TEST(CodePage, ChineseTextRoundTripsThroughUtf16)
+{
+    LocaleScope c("C");
+    for (const SRoundTrip& t : kTexts) {
+        SCOPED_TRACE(t.utf8);
+        EXPECT_EQ(Utf16FromUtf8(t.utf8), t.utf16);
+        EXPECT_EQ(Utf8FromUtf16(t.utf16), t.utf8);
+        EXPECT_EQ(Utf16FromAnsi(AnsiFromUtf16(t.utf16)), t.utf16);
+        EXPECT_EQ(Utf8FromAnsi(AnsiFromUtf8(t.utf8)), t.utf8);
+    }
+}
+
+TEST(CodePage, UndecodableInputIsReplacedNotDropped)
+{
+    LocaleScope c("C");
+    // A stray continuation byte and a cut-off sequence at the end.
+    EXPECT_EQ(Utf16FromUtf8("a\x80z\xE6\x89"), u"a\uFFFDz\uFFFD\uFFFD");
+    // A lone surrogate in UTF-16.
+    const char16_t lone[] = {u'x', 0xD800, u'y', 0};
+    EXPECT_EQ(Utf8FromUtf16(lone), "x\xEF\xBF\xBDy");
+}
+
+TEST(CodePage, GbkLocaleConvertsChineseBothWays)
+{
+    LocaleScope gbk("zh_CN.GBK");
+    if (!gbk.ok())
+        GTEST_SKIP() << "no zh_CN.GBK locale installed";
+    EXPECT_EQ(AnsiCodeSet(), "GBK");
+    const std::string ansi = AnsiFromUtf8("艺术天花");
+    EXPECT_EQ(ansi, "\xD2\xD5\xCA\xF5\xCC\xEC\xBB\xA8");
+    EXPECT_EQ(Utf16FromAnsi(ansi), u"艺术天花");
+    // A character GBK lacks becomes "?" instead of ending the conversion.
+    EXPECT_EQ(AnsiFromUtf16(u"a😀b"), "a?b");
+}
+
+}  // namespace
