@@ -1,0 +1,32 @@
+#include "CWall.h"
+#include <cmath>
+#include <string>
+#include "CSolidDesign.h"
+#include "DirectionAngle.h"
+#include "InvalidArgument.h"
+
+void CWall::SetUpFromOutline() {
+    const CRoofDesign* top = design->TopDesign();
+    const std::vector<RPoint> empty;
+    const std::vector<RPoint>& corners = top ? top->indentedOutline : empty;
+    const int n = static_cast<int>(corners.size());
+    if (cornerIndex < 0 || cornerIndex >= n)
+        throw CInvalidArgument("wall corner index " + std::to_string(cornerIndex) + " lies outside the room outline of " +
+                               std::to_string(n) + " corners");
+    const int next = top->negativeArea ? (cornerIndex - 1 + n) % n : (cornerIndex + 1) % n;
+    start = corners[cornerIndex];
+    end = corners[next];
+    angle = DirectionAngle(end.x - start.x, end.y - start.y);
+    length = std::hypot(end.x - start.x, end.y - start.y);
+    height = design->roof->roomHeight;
+    localBounds = {0, 0, length, height};
+}
+
+CWallPart* CWall::AddPart(CFacilityType* type, double offset, double bandHeight, bool visible) {
+    auto part = std::make_unique<CWallPart>(this);
+    part->type = type;
+    part->model = type ? type->model : nullptr;
+    part->band = {visible, offset, bandHeight};
+    parts.push_back(std::move(part));
+    return parts.back().get();
+}

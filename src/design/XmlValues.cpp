@@ -1,0 +1,162 @@
+#include "XmlValues.h"
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include "InvalidArgument.h"
+
+namespace XmlValues {
+
+namespace {
+
+// Pieces of text between separators, empty pieces skipped.
+template <class F>
+void ForEachPiece(const char* text, const char* separators, F f) {
+    if (!text) return;
+    const char* p = text;
+    while (*p) {
+        const size_t skip = std::strspn(p, separators);
+        p += skip;
+        if (!*p) break;
+        const size_t len = std::strcspn(p, separators);
+        f(std::string(p, len));
+        p += len;
+    }
+}
+
+double Atof(const std::string& s) {
+    return std::atof(s.c_str());
+}
+
+}  // namespace
+
+bool ReadBool(const char* text, bool fallback) {
+    if (!text) return fallback;
+    if (!std::strcmp(text, "true") || !std::strcmp(text, "TRUE")) return true;
+    if (!std::strcmp(text, "false") || !std::strcmp(text, "FALSE")) return false;
+    return fallback;
+}
+
+int ReadInt(const char* text, int fallback) {
+    if (!text) return fallback;
+    // strtol with base 0 reads what scanf "%i" reads; out-of-range values saturate.
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(text, &end, 0);
+    if (end == text) return fallback;
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+double ReadReal(const char* text, double fallback) {
+    if (!text) return fallback;
+    float v = 0;
+    if (std::sscanf(text, "%f", &v) != 1) return fallback;
+    return static_cast<double>(v);
+}
+
+std::vector<double> ReadNumberList(const char* text) {
+    std::vector<double> values;
+    ForEachPiece(text, " ,", [&](const std::string& piece) { values.push_back(Atof(piece)); });
+    return values;
+}
+
+std::vector<double> ReadNumbers(const char* text, size_t count, const char* what) {
+    std::vector<double> values = ReadNumberList(text);
+    if (values.size() < count)
+        throw CInvalidArgument(std::string(what) + " needs " + std::to_string(count) + " numbers, has " +
+                               std::to_string(values.size()));
+    return values;
+}
+
+int TruncateToInt(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0) return INT_MAX;
+    if (v <= -2147483648.0) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+void ReadPair(const char* text, int& first, int& second, const char* what) {
+    if (!text || !*text) {
+        first = second = 0;
+        return;
+    }
+    const std::vector<double> v = ReadNumbers(text, 2, what);
+    first = TruncateToInt(v[0]);
+    second = TruncateToInt(v[1]);
+}
+
+std::vector<RPoint> ReadPointList(const char* text, const char* what) {
+    std::vector<RPoint> points;
+    ForEachPiece(text, " ", [&](const std::string& piece) {
+        const size_t comma = piece.find(',');
+        if (comma == std::string::npos)
+            throw CInvalidArgument(std::string(what) + ": point \"" + piece.substr(0, 40) + "\" has no comma");
+        const size_t next = piece.find(',', comma + 1);
+        const std::string x = piece.substr(0, comma);
+        const std::string y = piece.substr(comma + 1, next == std::string::npos ? std::string::npos : next - comma - 1);
+        points.push_back({Atof(x), Atof(y)});
+    });
+    return points;
+}
+
+SpecialGridCols ReadIntPairList(const char* text) {
+    std::vector<int> values;
+    ForEachPiece(text, " ,", [&](const std::string& piece) { values.push_back(std::atoi(piece.c_str())); });
+    SpecialGridCols list;
+    for (size_t i = 0; i + 1 < values.size(); i += 2) list.push_back({values[i], values[i + 1]});
+    return list;
+}
+
+std::string WriteBool(bool v) {
+    return v ? "true" : "";
+}
+
+std::string WriteInt(long long v) {
+    return std::to_string(v);
+}
+
+std::string WriteReal(double v) {
+    // The decimal form of a double variant: up to 15 significant digits.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    return buf;
+}
+
+std::string WritePair(int a, int b) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d,%d", a, b);
+    return buf;
+}
+
+std::string WriteVec3(float x, float y, float z) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%f,%f,%f", x, y, z);
+    return buf;
+}
+
+std::string WriteVec4(double x, double y, double z, double w) {
+    char buf[1400];
+    std::snprintf(buf, sizeof buf, "%f,%f,%f,%f", x, y, z, w);
+    return buf;
+}
+
+std::string WritePoint(double x, double y) {
+    char buf[700];
+    std::snprintf(buf, sizeof buf, "%f,%f", x, y);
+    return buf;
+}
+
+std::string WritePointList(const std::vector<RPoint>& points) {
+    std::string text;
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (i) text += ' ';
+        text += WritePoint(points[i].x, points[i].y);
+    }
+    return text;
+}
+
+}  // namespace XmlValues

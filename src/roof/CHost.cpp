@@ -1,0 +1,88 @@
+#include "CHost.h"
+#include "CCandyType.h"
+#include "CRoof.h"
+#include "CRoofDesign.h"
+#include "IHostLightLink.h"
+
+double CHost::SizeX() const {
+    return type ? AlongX(rotation, type->width, type->height) : 0;
+}
+
+double CHost::SizeY() const {
+    return type ? AlongY(rotation, type->width, type->height) : 0;
+}
+
+bool CHost::IsPlacedFreely() const {
+    return freePlacement || (design->roof && design->roof->freeLayout);
+}
+
+void CHost::LayoutHost() {
+    const CRoofDesign& d = *design;
+    if (!IsPlacedFreely()) {
+        lastColumn = column + CellsToCover(column, SizeX(), d.columnSize, d.specialColumns) - 1;
+        lastRow = row + CellsToCover(row, SizeY(), d.rowSize, d.specialRows) - 1;
+        placedRect.left = static_cast<double>(d.ColumnLine(column));
+        placedRect.top = static_cast<double>(d.RowLine(row));
+    }
+    placedRect.right = placedRect.left + SizeX();
+    placedRect.bottom = placedRect.top + SizeY();
+}
+
+void CHost::LayoutHostPixels() {
+    const CRoofDesign& d = *design;
+    if (IsPlacedFreely()) {
+        pixelRect.left = Nearest(d.pixelScaleX * placedRect.left);
+        pixelRect.top = Nearest(d.pixelScaleY * placedRect.top);
+    } else {
+        pixelRect.left = Nearest(d.pixelScaleX * d.ColumnLine(column));
+        pixelRect.top = Nearest(d.pixelScaleY * d.RowLine(row));
+    }
+    pixelRect.right = Nearest(d.pixelScaleX * SizeX()) + pixelRect.left - 1;
+    pixelRect.bottom = Nearest(d.pixelScaleY * SizeY()) + pixelRect.top - 1;
+}
+
+RPoint CHost::Centre() const {
+    return {(placedRect.left + placedRect.right) / 2, (placedRect.top + placedRect.bottom) / 2};
+}
+
+namespace {
+
+// The common tail of the host operations.
+SIntRect Relayout(CHost& host, const SIntRect& before) {
+    host.LayoutHost();
+    if (host.design->pixelScale > 0) host.LayoutHostPixels();
+    CRoof* roof = host.design->roof;
+    if (host.light && roof && roof->lightLink) roof->lightLink->PlaceHostLight(host);
+    return SIntRect::Union(before, host.pixelRect);
+}
+
+}  // namespace
+
+SIntRect CHost::MoveByCells(int rows, int columns) {
+    const SIntRect before = pixelRect;
+    row += rows;
+    lastRow += rows;
+    column += columns;
+    lastColumn += columns;
+    return Relayout(*this, before);
+}
+
+SIntRect CHost::MoveByOffset(double dx, double dy) {
+    const SIntRect before = pixelRect;
+    placedRect.left += dx;
+    placedRect.right += dx;
+    placedRect.top += dy;
+    placedRect.bottom += dy;
+    if (!IsPlacedFreely()) {
+        // A host on the grid follows the cell its moved corner falls in.
+        column = design->ColumnAt(placedRect.left).index;
+        row = design->RowAt(placedRect.top).index;
+    }
+    return Relayout(*this, before);
+}
+
+SIntRect CHost::Turn(int degrees) {
+    const SIntRect before = pixelRect;
+    rotation = ((rotation + degrees) % 360 + 360) % 360;
+    return Relayout(*this, before);
+}

@@ -1,0 +1,170 @@
+#include "CRoofDesign.h"
+#include <algorithm>
+#include <cmath>
+#include "CRoof.h"
+#include "IHostLightLink.h"
+
+CRoofDesign::CRoofDesign(CRoof* roof, CRoofDesign* parent)
+    : parent(parent), roof(roof), design(roof ? roof->design : nullptr) {}
+
+CRoofDesign::~CRoofDesign() = default;
+
+SIntRect CRoofDesign::PixelCellRect(const SIntRect& pixels) const {
+    SIntRect cells;
+    cells.left = PixelColumnAt(pixels.left).index;
+    cells.top = PixelRowAt(pixels.top).index;
+    cells.right = PixelColumnAt(pixels.right).index;
+    cells.bottom = PixelRowAt(pixels.bottom).index;
+    return cells;
+}
+
+SIntRect CRoofDesign::CellsToPixelRect(const SIntRect& cells) const {
+    SIntRect pixels;
+    pixels.left = Nearest(pixelScaleX * ColumnLine(cells.left));
+    pixels.top = Nearest(pixelScaleY * RowLine(cells.top));
+    pixels.right = Nearest(pixelScaleX * ColumnLine(cells.right + 1)) - 1;
+    pixels.bottom = Nearest(pixelScaleY * RowLine(cells.bottom + 1)) - 1;
+    return pixels;
+}
+
+RPoint CRoofDesign::ToGrid(const RPoint& plan) const {
+    // Single precision, as the grid-space outline is computed.
+    const float a = static_cast<float>(-gridRotation * M_PI / 180.0);
+    const float c = std::cos(a), s = std::sin(a);
+    const float x = static_cast<float>(plan.x - gridOrigin.x);
+    const float y = static_cast<float>(plan.y - gridOrigin.y);
+    return {x * c - y * s, x * s + y * c};
+}
+
+RPoint CRoofDesign::ToPlan(const RPoint& grid) const {
+    const double a = gridRotation * M_PI / 180.0;
+    const double c = std::cos(a), s = std::sin(a);
+    return {grid.x * c - grid.y * s + gridOrigin.x, grid.x * s + grid.y * c + gridOrigin.y};
+}
+
+void CRoofDesign::SetPixelScale(double scale) {
+    pixelScale = pixelScaleX = pixelScaleY = scale;
+    for (auto& tile : tiles) tile->LayoutTilePixels();
+    for (auto& host : hosts) host->LayoutHostPixels();
+    pixelBounds.left = Nearest(pixelScaleX * ColumnLine(firstColumn));
+    pixelBounds.top = Nearest(pixelScaleY * RowLine(firstRow));
+    pixelBounds.right = Nearest(pixelScaleX * ColumnLine(firstColumn + columnCount));
+    pixelBounds.bottom = Nearest(pixelScaleY * RowLine(firstRow + rowCount));
+}
+
+CTile* CRoofDesign::AddTile(std::unique_ptr<CTile> tile) {
+    CTile* t = tile.get();
+    t->design = this;
+    t->LayoutTile();
+    if (pixelScale > 0) t->LayoutTilePixels();
+    tiles.push_back(std::move(tile));
+    AddTileToGroups(t);
+    return t;
+}
+
+SIntRect CRoofDesign::RemoveTile(CTile* tile) {
+    auto it = std::find_if(tiles.begin(), tiles.end(), [&](const auto& t) { return t.get() == tile; });
+    if (it == tiles.end()) return SIntRect();
+    for (auto g = candiesSameTop.begin(); g != candiesSameTop.end(); ++g) {
+        auto& members = (*g)->candies;
+        auto m = std::find(members.begin(), members.end(), tile);
+        if (m == members.end()) continue;
+        members.erase(m);
+        if (members.empty()) {
+            candiesSameTop.erase(g);
+        } else {
+            (*g)->rowSpan = 0;
+            for (CTile* other : members) (*g)->rowSpan = std::max((*g)->rowSpan, other->lastRow - other->row + 1);
+        }
+        break;
+    }
+    const SIntRect rect = tile->pixelRect;
+    tiles.erase(it);
+    return rect;
+}
+
+void CRoofDesign::AddTileToGroups(CTile* tile) {
+    CCandiesSameTop* group = nullptr;
+    for (auto g = candiesSameTop.begin(); g != candiesSameTop.end(); ++g) {
+        if ((*g)->top == tile->row) {
+            auto& members = (*g)->candies;
+            auto at = std::find_if(members.begin(), members.end(), [&](CTile* m) { return m->column > tile->column; });
+            members.insert(at, tile);
+            group = g->get();
+            break;
+        }
+        if ((*g)->top > tile->row) {
+            auto created = std::make_unique<CCandiesSameTop>(tile->row);
+            created->candies.push_back(tile);
+            group = created.get();
+            candiesSameTop.insert(g, std::move(created));
+            break;
+        }
+    }
+    if (!group) {
+        candiesSameTop.push_back(std::make_unique<CCandiesSameTop>(tile->row));
+        group = candiesSameTop.back().get();
+        group->candies.push_back(tile);
+    }
+    const int span = tile->lastRow - tile->row + 1;
+    if (group->candies.size() == 1 || span > group->rowSpan) group->rowSpan = span;
+}
+
+CHost* CRoofDesign::AddHost(std::unique_ptr<CHost> host) {
+    CHost* h = host.get();
+    h->design = this;
+    h->LayoutHost();
+    if (pixelScale > 0) h->LayoutHostPixels();
+    hosts.push_back(std::move(host));
+    return h;
+}
+
+SIntRect CRoofDesign::DeleteHost(CHost* host) {
+    auto it = std::find_if(hosts.begin(), hosts.end(), [&](const auto& h) { return h.get() == host; });
+    if (it == hosts.end()) return SIntRect();
+    if (host->light && roof && roof->lightLink) roof->lightLink->DeleteHostLight(*host);
+    const SIntRect rect = host->pixelRect;
+    hosts.erase(it);
+    return rect;
+}
+
+CHost* CRoofDesign::FindHostByKey(int key) const {
+    for (auto it = hosts.rbegin(); it != hosts.rend(); ++it)
+        if ((*it)->key == key) return it->get();
+    return nullptr;
+}
+
+namespace {
+const SpecialGridCol* FindSpecial(const SpecialGridCols& list, int index) {
+    for (const SpecialGridCol& s : list)
+        if (s.index == index) return &s;
+    return nullptr;
+}
+}  // namespace
+
+const SpecialGridCol* CRoofDesign::FindSpecialColumn(int index) const {
+    return FindSpecial(specialColumns, index);
+}
+
+const SpecialGridCol* CRoofDesign::FindSpecialRow(int index) const {
+    return FindSpecial(specialRows, index);
+}
+
+std::vector<CTile*> CRoofDesign::CollectTiles(const SIntRect& cells) const {
+    std::vector<CTile*> found;
+    for (const auto& group : candiesSameTop) {
+        if (group->top > cells.bottom) break;  // groups ascend by top
+        if (static_cast<long long>(group->top) + group->rowSpan - 1 < cells.top) continue;
+        for (CTile* tile : group->candies) {
+            if (tile->column > cells.right) break;  // members ascend by column
+            if (tile->lastColumn >= cells.left && tile->lastRow >= cells.top) found.push_back(tile);
+        }
+    }
+    return found;
+}
+
+const CRoofDesign* CRoofDesign::Top() const {
+    const CRoofDesign* d = this;
+    while (d->parent) d = d->parent;
+    return d;
+}
