@@ -1,0 +1,290 @@
+#include "CCeilingTessellator.h"
+#include <GL/glu.h>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+#include "CRoofDesign.h"
+
+using namespace irr;
+
+STextureMapping STextureMapping::Of(const CRoofDesign& design) {
+    STextureMapping m;
+    m.originX = design.gridOrigin.x;
+    m.originY = design.gridOrigin.y;
+    const double a = design.gridRotation * M_PI / 180.0;
+    m.cosA = std::cos(a);
+    m.sinA = std::sin(a);
+    const RRect& b = design.alignedBounds;
+    if (!b.IsEmpty()) {
+        m.left = b.left;
+        m.top = b.top;
+        m.invWidth = b.Width() > 0 ? 1.0 / b.Width() : 0;
+        m.invHeight = b.Height() > 0 ? 1.0 / b.Height() : 0;
+    }
+    return m;
+}
+
+video::S3DVertex CCeilingTessellator::MakeVertex(double x, double y, const STextureMapping& mapping) {
+    video::S3DVertex v(static_cast<f32>(x), 0, static_cast<f32>(y), 0, -1, 0, video::SColor(0x80FFFFFF), 0, 0);
+    mapping.Apply(x, y, v.TCoords.X, v.TCoords.Y);
+    return v;
+}
+
+namespace {
+
+using Tess = CCeilingTessellator;
+
+void GLAPIENTRY TessBegin(GLenum, void*) {}
+void GLAPIENTRY TessEnd(void*) {}
+// Asking for edge flags makes the tessellator emit plain triangles (no fans or strips).
+void GLAPIENTRY TessEdgeFlag(GLboolean, void*) {}
+void GLAPIENTRY TessVertex(void* vertex, void* self) {
+    static_cast<Tess*>(self)->OnVertex(static_cast<Tess::SVertexRecord*>(vertex));
+}
+void GLAPIENTRY TessCombine(GLdouble coords[3], void*[4], GLfloat[4], void** out, void* self) {
+    *out = static_cast<Tess*>(self)->OnCombine(coords);
+}
+void GLAPIENTRY TessError(GLenum, void* self) {
+    static_cast<Tess*>(self)->OnError();
+}
+
+constexpr double kScale = kClipperScale;
+
+struct SEdge {
+    double x0, y0, x1, y1;
+};
+
+std::vector<SEdge> EdgesOf(const ClipperLib::Paths& polygon) {
+    std::vector<SEdge> edges;
+    for (const ClipperLib::Path& path : polygon) {
+        const size_t n = path.size();
+        if (n < 2)
+            continue;
+        for (size_t i = 0; i < n; ++i) {
+            const ClipperLib::IntPoint& a = path[i];
+            const ClipperLib::IntPoint& b = path[(i + 1) % n];
+            edges.push_back({a.X / kScale, a.Y / kScale, b.X / kScale, b.Y / kScale});
+        }
+    }
+    return edges;
+}
+
+ClipperLib::Path RectPath(double l, double t, double r, double b) {
+    auto c = [](double v) { return static_cast<ClipperLib::cInt>(std::llround(v * kScale)); };
+    return {{c(l), c(t)}, {c(r), c(t)}, {c(r), c(b)}, {c(l), c(b)}};
+}
+
+double Cross(const ClipperLib::IntPoint& o, const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b) {
+    return static_cast<double>(a.X - o.X) * static_cast<double>(b.Y - o.Y) -
+           static_cast<double>(a.Y - o.Y) * static_cast<double>(b.X - o.X);
+}
+
+}  // namespace
+
+CCeilingTessellator::CCeilingTessellator() : tess_(gluNewTess()) {
+    if (!tess_)
+        return;
+    gluTessCallback(tess_, GLU_TESS_BEGIN_DATA, reinterpret_cast<_GLUfuncptr>(TessBegin));
+    gluTessCallback(tess_, GLU_TESS_END_DATA, reinterpret_cast<_GLUfuncptr>(TessEnd));
+    gluTessCallback(tess_, GLU_TESS_EDGE_FLAG_DATA, reinterpret_cast<_GLUfuncptr>(TessEdgeFlag));
+    gluTessCallback(tess_, GLU_TESS_VERTEX_DATA, reinterpret_cast<_GLUfuncptr>(TessVertex));
+    gluTessCallback(tess_, GLU_TESS_COMBINE_DATA, reinterpret_cast<_GLUfuncptr>(TessCombine));
+    gluTessCallback(tess_, GLU_TESS_ERROR_DATA, reinterpret_cast<_GLUfuncptr>(TessError));
+    gluTessProperty(tess_, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
+    gluTessNormal(tess_, 0, 0, 1);
+}
+
+CCeilingTessellator::~CCeilingTessellator() {
+    if (tess_)
+        gluDeleteTess(tess_);
+}
+
+u32 CCeilingTessellator::AddVertex(double x, double y) {
+    vertices_->push_back(MakeVertex(x, y, *mapping_));
+    return vertices_->size() - 1;
+}
+
+void CCeilingTessellator::AddTriangle(u32 a, u32 b, u32 c) {
+    const video::S3DVertex* v = vertices_->const_pointer();
+    const double area = (static_cast<double>(v[b].Pos.X) - v[a].Pos.X) * (static_cast<double>(v[c].Pos.Z) - v[a].Pos.Z) -
+                        (static_cast<double>(v[b].Pos.Z) - v[a].Pos.Z) * (static_cast<double>(v[c].Pos.X) - v[a].Pos.X);
+    if (area == 0)
+        return;  // slivers from collinear points add nothing to draw or pick
+    if (area < 0)
+        std::swap(a, b);
+    indices_->push_back(a);
+    indices_->push_back(b);
+    indices_->push_back(c);
+}
+
+void CCeilingTessellator::OnVertex(SVertexRecord* v) {
+    if (v->index < 0)
+        v->index = static_cast<s32>(AddVertex(v->xyz[0], v->xyz[1]));
+    pending_[pendingCount_++] = static_cast<u32>(v->index);
+    if (pendingCount_ == 3) {
+        AddTriangle(pending_[0], pending_[1], pending_[2]);
+        pendingCount_ = 0;
+    }
+}
+
+CCeilingTessellator::SVertexRecord* CCeilingTessellator::OnCombine(const double xyz[3]) {
+    store_.push_back({{xyz[0], xyz[1], 0}, -1});
+    return &store_.back();
+}
+
+bool CCeilingTessellator::TriangulateConvex(const ClipperLib::Path& path) {
+    const size_t n = path.size();
+    if (n < 3)
+        return true;
+    int sign = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const double c = Cross(path[i], path[(i + 1) % n], path[(i + 2) % n]);
+        const int s = c > 0 ? 1 : (c < 0 ? -1 : 0);
+        if (s == 0)
+            continue;
+        if (sign == 0)
+            sign = s;
+        else if (s != sign)
+            return false;
+    }
+    const u32 first = vertices_->size();
+    for (const ClipperLib::IntPoint& p : path)
+        AddVertex(p.X / kScale, p.Y / kScale);
+    for (u32 i = 1; i + 1 < n; ++i)
+        AddTriangle(first, first + i, first + i + 1);
+    return true;
+}
+
+void CCeilingTessellator::Triangulate(const ClipperLib::Paths& paths) {
+    if (paths.empty())
+        return;
+    if (paths.size() == 1 && TriangulateConvex(paths[0]))
+        return;
+    if (!tess_)
+        return;
+    store_.clear();
+    pendingCount_ = 0;
+    tessError_ = false;
+    for (const ClipperLib::Path& path : paths)
+        for (const ClipperLib::IntPoint& p : path)
+            store_.push_back({{p.X / kScale, p.Y / kScale, 0}, -1});
+    gluTessBeginPolygon(tess_, this);
+    size_t k = 0;
+    for (const ClipperLib::Path& path : paths) {
+        gluTessBeginContour(tess_);
+        for (size_t i = 0; i < path.size(); ++i, ++k)
+            gluTessVertex(tess_, store_[k].xyz, &store_[k]);
+        gluTessEndContour(tess_);
+    }
+    gluTessEndPolygon(tess_);
+}
+
+void CCeilingTessellator::TessellatePolygon(const ClipperLib::Paths& polygon, const STextureMapping& mapping,
+                                            core::array<video::S3DVertex>& vertices, core::array<u32>& indices) {
+    mapping_ = &mapping;
+    vertices_ = &vertices;
+    indices_ = &indices;
+    // A union first gives the tessellator clean, non-overlapping contours.
+    ClipperLib::Paths clean;
+    ClipperLib::SimplifyPolygons(polygon, clean, ClipperLib::pftNonZero);
+    Triangulate(clean);
+}
+
+void CCeilingTessellator::TessellateCells(const ClipperLib::Paths& polygon, const RRect& bounds,
+                                          const STextureMapping& mapping, core::array<video::S3DVertex>& vertices,
+                                          core::array<u32>& indices) {
+    mapping_ = &mapping;
+    vertices_ = &vertices;
+    indices_ = &indices;
+    clippedCells_ = 0;
+    if (bounds.IsEmpty() || polygon.empty())
+        return;
+    const double minX = bounds.left, minY = bounds.top, maxX = bounds.right, maxY = bounds.bottom;
+    int columns = 0;
+    while (minX + kCellSize * columns < maxX)
+        ++columns;
+    const std::vector<SEdge> edges = EdgesOf(polygon);
+
+    std::vector<char> crossed(static_cast<size_t>(columns));
+    std::vector<std::pair<double, int>> crossings;
+    ClipperLib::Clipper clipper;
+    ClipperLib::Paths strip, cell;
+
+    for (int row = 0; minY + kCellSize * row < maxY; ++row) {
+        const double y0 = minY + kCellSize * row;
+        const double y1 = std::min(maxY, y0 + kCellSize);
+        const double ym = (y0 + y1) / 2;
+
+        // Mark the cells that an edge passes through (touching a cell's border does not count),
+        // and collect where the edges cross the row's middle line, with their direction.
+        std::fill(crossed.begin(), crossed.end(), 0);
+        crossings.clear();
+        bool anyCrossed = false;
+        for (const SEdge& e : edges) {
+            const double lo = std::min(e.y0, e.y1), hi = std::max(e.y0, e.y1);
+            if ((e.y0 <= ym) != (e.y1 <= ym))
+                crossings.push_back({e.x0 + (ym - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), e.y1 > e.y0 ? 1 : -1});
+            if (!(lo < y1 && hi > y0))
+                continue;
+            double xa, xb;
+            if (e.y0 == e.y1) {
+                xa = std::min(e.x0, e.x1);
+                xb = std::max(e.x0, e.x1);
+            } else {
+                const double ta = std::clamp((y0 - e.y0) / (e.y1 - e.y0), 0.0, 1.0);
+                const double tb = std::clamp((y1 - e.y0) / (e.y1 - e.y0), 0.0, 1.0);
+                const double p = e.x0 + ta * (e.x1 - e.x0), q = e.x0 + tb * (e.x1 - e.x0);
+                xa = std::min(p, q);
+                xb = std::max(p, q);
+            }
+            const int first = std::max(0, static_cast<int>(std::floor((xa - minX) / kCellSize)));
+            const int last = std::min(columns - 1, static_cast<int>(std::ceil((xb - minX) / kCellSize)) - 1);
+            for (int c = first; c <= last; ++c)
+                crossed[static_cast<size_t>(c)] = 1;
+            anyCrossed = anyCrossed || first <= last;
+        }
+        std::sort(crossings.begin(), crossings.end());
+
+        if (anyCrossed) {
+            // The boundary cells of this row are clipped against the polygon's part in the row.
+            clipper.Clear();
+            clipper.AddPaths(polygon, ClipperLib::ptSubject, true);
+            clipper.AddPath(RectPath(minX, y0, maxX, y1), ClipperLib::ptClip, true);
+            strip.clear();
+            clipper.Execute(ClipperLib::ctIntersection, strip, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        }
+
+        size_t next = 0;
+        int winding = 0;
+        for (int c = 0; c < columns; ++c) {
+            const double x0 = minX + kCellSize * c;
+            const double x1 = std::min(maxX, x0 + kCellSize);
+            if (crossed[static_cast<size_t>(c)]) {
+                ++clippedCells_;
+                clipper.Clear();
+                clipper.AddPaths(strip, ClipperLib::ptSubject, true);
+                clipper.AddPath(RectPath(x0, y0, x1, y1), ClipperLib::ptClip, true);
+                cell.clear();
+                clipper.Execute(ClipperLib::ctIntersection, cell, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+                Triangulate(cell);
+                continue;
+            }
+            const double xm = (x0 + x1) / 2;
+            while (next < crossings.size() && crossings[next].first < xm)
+                winding += crossings[next++].second;
+            if (winding == 0)
+                continue;
+            const u32 base = vertices.size();
+            AddVertex(x0, y0);
+            AddVertex(x1, y0);
+            AddVertex(x1, y1);
+            AddVertex(x0, y1);
+            indices.push_back(base);
+            indices.push_back(base + 1);
+            indices.push_back(base + 2);
+            indices.push_back(base);
+            indices.push_back(base + 2);
+            indices.push_back(base + 3);
+        }
+    }
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The parent of everything made from one design. Design coordinates are its coordinates.
+#include "COwnSceneNode.h"
+
+class CSolidDesign;
+
+class CRoomSceneNode : public COwnSceneNode {
+public:
+    CRoomSceneNode(CSolidDesign* owner, irr::scene::ISceneNode* parent, irr::scene::ISceneManager* smgr)
+        : COwnSceneNode(parent, smgr), owner(owner) {}
+
+    CSolidDesign* owner;
+};

@@ -1,0 +1,62 @@
+#include "CeilingNodes.h"
+#include "CBendGridMappingSceneNode.h"
+#include "CEdgeStripeSceneNode.h"
+#include "CGridMappingSceneNode.h"
+#include "CRoofDesign.h"
+
+using namespace irr;
+
+namespace {
+
+// The base lines of the four sides, in ESide order, from the grid mapping's outline bounds.
+void SideLine(const RRect& b, int side, RPoint& start, RPoint& end) {
+    switch (side) {
+    case SIDE_TOP: start = {b.left, b.top}, end = {b.right, b.top}; break;
+    case SIDE_RIGHT: start = {b.right, b.top}, end = {b.right, b.bottom}; break;
+    case SIDE_BOTTOM: start = {b.right, b.bottom}, end = {b.left, b.bottom}; break;
+    default: start = {b.left, b.bottom}, end = {b.left, b.top}; break;
+    }
+}
+
+}  // namespace
+
+void BuildCeilingNodes(CRoofDesign& design, scene::ISceneNode* parent, scene::ISceneManager* smgr) {
+    CGridMappingSceneNode* main = new CGridMappingSceneNode(&design, parent, smgr);
+    main->drop();  // the parent keeps it
+    design.ceilingNode = main;
+    design.selectors[0] = smgr->createTriangleSelector(&main->OutlinePickMesh(), main);
+    design.selectors[1] = smgr->createTriangleSelector(&main->PlanePickMesh(), main);
+
+    CEdgeStripeSceneNode* edge = new CEdgeStripeSceneNode(design.roof, &design, parent, smgr);
+    edge->drop();
+    design.edgeNode = edge;
+
+    for (const std::unique_ptr<CRoofDesign>& mapping : design.children) {
+        for (int side = SIDE_TOP; side <= SIDE_LEFT; ++side) {
+            CRoofDesign* sub = mapping->sides[side].get();
+            if (!sub)
+                continue;
+            RPoint start, end;
+            SideLine(mapping->outlineBounds, side, start, end);
+            CBendGridMappingSceneNode* face = new CBendGridMappingSceneNode(sub, start, end, main, smgr);
+            face->drop();
+            sub->ceilingNode = face;
+        }
+        BuildCeilingNodes(*mapping, main, smgr);
+    }
+}
+
+void ReleaseCeilingNodes(CRoofDesign& design) {
+    for (scene::ITriangleSelector*& selector : design.selectors) {
+        if (selector)
+            selector->drop();
+        selector = nullptr;
+    }
+    design.ceilingNode = nullptr;
+    design.edgeNode = nullptr;
+    for (const std::unique_ptr<CRoofDesign>& side : design.sides)
+        if (side)
+            ReleaseCeilingNodes(*side);
+    for (const std::unique_ptr<CRoofDesign>& mapping : design.children)
+        ReleaseCeilingNodes(*mapping);
+}
