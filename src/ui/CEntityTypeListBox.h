@@ -1,0 +1,63 @@
+#pragma once
+// The owner-drawn catalog list: each row is an entry's picture (turned by the entry's rotation)
+// with its name centred below. A press selects, a move of more than 5 pixels drags the entry's
+// picture, the release hands the drop to the owner; a right click offers the entry's quarter
+// turns.
+#include <vector>
+#include <wx/vlbox.h>
+#include "CDragImage.h"
+
+class CCommonType;
+class IEntityListOwner;
+
+class CEntityTypeListBox : public wxVListBox {
+public:
+    explicit CEntityTypeListBox(IEntityListOwner& owner);
+    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
+
+    // Shows these entries, in order; clears the selection.
+    void SetEntries(const std::vector<CCommonType*>& entries);
+    const std::vector<CCommonType*>& Entries() const { return entries; }
+    CCommonType* SelectedEntry() const;
+
+    // The row's picture box: (w, h) of GetThumbnailSize, swapped for a quarter turn.
+    wxSize PictureSize(CCommonType& entry) const;
+    const wxBitmap& DragBitmap() const { return dragImage.Image(); }
+    bool IsPressed() const { return pressed; }
+    bool IsDragging() const { return dragging; }
+    wxWindow* DragWindow() const { return dragImage.Window(); }
+
+    static constexpr int kDragThreshold = 5;
+
+protected:
+    void OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const override;
+    wxCoord OnMeasureItem(size_t n) const override;
+    void OnDrawBackground(wxDC& dc, const wxRect& rect, size_t n) const override;
+
+private:
+    int RowWidth() const;
+    int RowAt(const wxPoint& p) const;
+    wxString EntryText(const CCommonType& entry) const;
+    void BuildDragImage(CCommonType& entry);
+    void NotifySelection();
+    void Remeasure();
+
+    void OnLeftDown(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnCaptureChanged(wxMouseCaptureChangedEvent& event);
+    void OnRightDown(wxMouseEvent& event);
+    void OnRightUp(wxMouseEvent& event);
+    void OnSelectionChanged(wxCommandEvent& event);
+    void OnTurn(wxCommandEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void Release(const wxPoint& p);
+
+    IEntityListOwner& owner;
+    std::vector<CCommonType*> entries;
+    CDragImage dragImage;
+    bool pressed = false;
+    wxPoint pressPoint;
+    bool dragging = false;
+};
