@@ -6,25 +6,18 @@
 // Band coordinates: x along the wall from its start, y downward from the top of the band. The
 // node sits at the band's bottom edge: translation (0, wall height - (offset + height), 0) in
 // the wall node's frame.
-#include <ISceneNode.h>
-#include <S3DVertex.h>
-#include <SMaterial.h>
-#include <irrArray.h>
 #include <vector>
+#include "COwnSceneNode.h"
 #include "RGeometry.h"
 
 class CWallPart;
 
-class CWallPartSceneNode : public irr::scene::ISceneNode {
+class CWallPartSceneNode : public COwnSceneNode {
 public:
     CWallPartSceneNode(CWallPart& owner, irr::scene::ISceneNode* parent, irr::scene::ISceneManager* smgr);
 
-    void OnRegisterSceneNode() override;
+    // One solid pass with the tile texture, so the user sees tiled walls.
     void render() override;
-    const irr::core::aabbox3d<irr::f32>& getBoundingBox() const override { return Box; }
-    irr::core::matrix4 getRelativeTransformation() const override { return Relative; }
-    irr::video::SMaterial& getMaterial(irr::u32 i) override { return Material; }
-    irr::u32 getMaterialCount() const override { return 1; }
 
     // After the wall's openings or the band's size changed: pieces, corners, vertices, indices.
     void RebuildPieces();
@@ -38,17 +31,11 @@ public:
     // Pieces (left, top, right, bottom in band coordinates), as last cut.
     const std::vector<RRect>& Pieces() const { return PieceRects; }
     const std::vector<RPoint>& Corners() const { return DistinctCorners; }
-    const irr::core::array<irr::video::S3DVertex>& Vertices() const { return Verts; }
-    const irr::core::array<irr::u32>& Indices() const { return FrontIndices; }
+    const std::vector<irr::s32>& PieceCorners() const { return PieceCornerIndices; }
 
     CWallPart& Owner;
 
 private:
-    irr::core::aabbox3d<irr::f32> Box;
-    irr::core::array<irr::video::S3DVertex> Verts;
-    irr::core::array<irr::u32> FrontIndices;
-    irr::video::SMaterial Material;
-    irr::core::matrix4 Relative;
     std::vector<RRect> PieceRects;
     std::vector<irr::s32> PieceCornerIndices;
     std::vector<RPoint> DistinctCorners;

@@ -2,30 +2,29 @@
 // The scene nodes of one placed 3D facility: its model node (CCustomSceneNode), the triangle
 // selector on its mesh, and its hidden selection box (CCubicCloakSceneNode).
 //
-// Placement matrix (mesh space -> room-node space), applied to the facility's custom node:
+// Placement matrix (mesh space -> room-node space), the facility's transform and the
+// relative transformation of its custom node:
 //
 //     M = T(P) * RotY(A) * S(k) * T(-c) * Axes
 //
 //   Axes  the model's axis matrix (Y/Z swap when flipAxes) times its mesh rotation, as in the
-//         3D size rule, so the box measured there is the box that gets stretched here;
+//         3D size rule, so the box measured there is the box that is stretched here;
 //   c     the bottom centre of the mesh box after Axes: ((minX+maxX)/2, minY, (minZ+maxZ)/2);
-//   k     per axis, the facility's size divided by that box's extent (an axis without extent is
-//         left at 1); a size component of 0 or less takes the model's 3D size instead, times
-//         customZoom when that is set (the size already carries a zoom set in the dialog);
-//   A     the engine's rotation about Y in degrees: the facility's angle when it stands free,
-//         360 - wall.angle + angle + 180 when it is attached (the room angle of the design);
-//   P     the room position: the position itself when free, the wall frame applied to the
-//         position when attached (Translate(start.x, 0, start.y) * RotY(360 - wall.angle)).
+//   k     per axis, the facility's size divided by that box's extent (an axis without extent
+//         keeps 1); a size component of 0 or less takes the model's 3D size instead, times
+//         customZoom when that is set (a size from the dialog already carries its zoom);
+//   P, A  the room position and room angle of CSolidFacility::RoomPlacement(): the facility's
+//         own values when it stands free, the wall frame applied to them when it is attached.
+//         A is the engine's rotation about Y in degrees.
 //
 // So the position is the point the facility stands on (the centre of its footprint), the
-// facility turns about its own vertical axis, and detaching it from its wall (room position and
-// room angle taken over) leaves it exactly where it was.
+// facility turns about its own vertical axis, the translation of M is the room position, and
+// detaching a facility from its wall (room position and angle taken over) leaves it in place.
 #include <matrix4.h>
 #include <vector3d.h>
 
 class CSolidFacility;
 class CFacilityModel;
-class CWall;
 namespace irr {
 namespace scene { class ISceneNode; class ISceneManager; class IMesh; }
 }
@@ -50,9 +49,8 @@ void PlaceFacilityNodes(CSolidFacility& facility, const irr::core::vector3df& si
 // ARGB(255, v, v, v) with v = p * 255 / 100; the model node is refreshed to show it.
 void ApplyFacilityEmissive(CSolidFacility& facility, int percent);
 
-// The placement matrix above for the given working values (no nodes needed). boxMin/boxMax are
-// the mesh's own bounding box.
-irr::core::matrix4 FacilityPlacement(const CFacilityModel& model, const CWall* wall,
-                                     const irr::core::vector3df& boxMin, const irr::core::vector3df& boxMax,
-                                     const irr::core::vector3df& size, const irr::core::vector3df& position,
-                                     float angle, double customZoom);
+// The placement matrix above (no nodes needed); boxMin/boxMax are the mesh's own bounding box.
+irr::core::matrix4 FacilityPlacement(const CFacilityModel& model, const irr::core::vector3df& boxMin,
+                                     const irr::core::vector3df& boxMax, const irr::core::vector3df& size,
+                                     const irr::core::vector3df& roomPosition, float roomAngle,
+                                     double customZoom);

@@ -1,0 +1,445 @@
+#include "ModelBodyCheck.h"
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Thrown when a read of the stock loader would leave the buffer or go wrong.
+struct SBad {};
+
+// Chunk identifiers as the stock 3DS loader knows them.
+enum : std::uint16_t {
+    MAIN3DS = 0x4D4D, EDIT3DS = 0x3D3D, KEYF3DS = 0xB000, VERSION = 0x0002, MESHVERSION = 0x3D3E,
+    EDIT_MATERIAL = 0xAFFF, EDIT_OBJECT = 0x4000,
+    MATNAME = 0xA000, MATAMBIENT = 0xA010, MATDIFFUSE = 0xA020, MATSPECULAR = 0xA030,
+    MATSHININESS = 0xA040, TRANSPARENCY = 0xA050, TWO_SIDE = 0xA081, WIRE = 0xA085,
+    SHADING = 0xA100, MATTEXMAP = 0xA200, MATSPECMAP = 0xA204, MATOPACMAP = 0xA210,
+    MATREFLMAP = 0xA220, MATBUMPMAP = 0xA230, MATMAPFILE = 0xA300, MAT_TEXTILING = 0xA351,
+    MAT_USCALE = 0xA354, MAT_VSCALE = 0xA356, MAT_UOFFSET = 0xA358, MAT_VOFFSET = 0xA35A,
+    OBJTRIMESH = 0x4100, TRIVERT = 0x4110, POINTFLAGARRAY = 0x4111, TRIFACE = 0x4120,
+    TRIFACEMAT = 0x4130, TRIUV = 0x4140, TRISMOOTH = 0x4150, TRIMATRIX = 0x4160, MESHCOLOR = 0x4165,
+    KF_HDR = 0xB00A, OBJECT_TAG = 0xB002, KF_SEG = 0xB008, KF_CURTIME = 0xB009,
+    KF_NODE_HDR = 0xB010, PIVOTPOINT = 0xB013, BOUNDBOX = 0xB014, MORPH_SMOOTH = 0xB015,
+    POS_TRACK_TAG = 0xB020, ROT_TRACK_TAG = 0xB021, SCL_TRACK_TAG = 0xB022, NODE_ID = 0xB030,
+    COL_RGB = 0x0010, COL_TRU = 0x0011, COL_LIN_24 = 0x0012, COL_LIN_F = 0x0013,
+    PERCENTAGE_I = 0x0030, PERCENTAGE_F = 0x0031,
+};
+
+const int MAX_NESTING = 64;
+
+// One chunk as the stock loader tracks it: its header and the bytes it counts as read (which
+// need not be where the file position is).
+struct SChunk {
+    std::uint16_t id = 0;
+    std::int64_t length = 0;
+    std::int64_t read = 0;
+};
+
+class C3dsWalk {
+public:
+    C3dsWalk(const std::uint8_t* data, std::size_t size) : Data(data), Size(size) {}
+
+    void Run() {
+        SChunk main = Header();
+        if (main.id != MAIN3DS)
+            throw SBad();
+        ReadChunk(main);
+    }
+
+private:
+    void Need(std::size_t count) const {
+        if (count > Size - Pos)
+            throw SBad();
+    }
+    void Skip(std::int64_t count) {
+        if (count < 0)
+            throw SBad();
+        Need(static_cast<std::size_t>(count));
+        Pos += static_cast<std::size_t>(count);
+    }
+    std::uint16_t U16() {
+        Need(2);
+        std::uint16_t v = std::uint16_t(Data[Pos] | (Data[Pos + 1] << 8));
+        Pos += 2;
+        return v;
+    }
+    std::int32_t S32() {
+        Need(4);
+        std::uint32_t v = std::uint32_t(Data[Pos]) | (std::uint32_t(Data[Pos + 1]) << 8) |
+                          (std::uint32_t(Data[Pos + 2]) << 16) | (std::uint32_t(Data[Pos + 3]) << 24);
+        Pos += 4;
+        return static_cast<std::int32_t>(v);
+    }
+    // A chunk header; its length must cover the header and end inside the buffer.
+    SChunk Header() {
+        const std::size_t start = Pos;
+        SChunk c;
+        c.id = U16();
+        c.length = S32();
+        c.read = 6;
+        if (c.length < 6 || static_cast<std::uint64_t>(c.length) > Size - start)
+            throw SBad();
+        return c;
+    }
+    // The loader keeps its counts in 32-bit integers.
+    static void Add(SChunk& c, std::int64_t count) {
+        c.read += count;
+        if (c.read > 0x7FFFFFFF)
+            throw SBad();
+    }
+    // A zero-terminated string read byte by byte (the stock loader reads on at the end of the
+    // file, appending the last byte forever).
+    void String(SChunk& c) {
+        const void* zero = std::memchr(Data + Pos, 0, Size - Pos);
+        if (!zero)
+            throw SBad();
+        const std::size_t n = static_cast<const std::uint8_t*>(zero) - (Data + Pos);
+        Pos += n + 1;
+        Add(c, std::int64_t(n) + 1);
+    }
+    // A block of count bytes copied into a new array and used as a C string.
+    void CString(std::int64_t count) {
+        if (count < 1)
+            throw SBad();
+        Need(static_cast<std::size_t>(count));
+        if (!std::memchr(Data + Pos, 0, static_cast<std::size_t>(count)))
+            throw SBad();
+        Pos += static_cast<std::size_t>(count);
+    }
+    void Rest(SChunk& c) {
+        Skip(c.length - c.read);
+        c.read = c.length;
+    }
+    void Enter() {
+        if (++Depth > MAX_NESTING)
+            throw SBad();
+    }
+
+    void ReadChunk(SChunk& parent) {
+        Enter();
+        while (parent.read < parent.length) {
+            SChunk c = Header();
+            switch (c.id) {
+            case VERSION:
+                Skip(2);
+                Skip(c.length - c.read - 2);
+                c.read = c.length;
+                break;
+            case EDIT_MATERIAL:
+                ReadMaterial(c);
+                break;
+            case KEYF3DS:
+                ReadFrame(c);
+                break;
+            case EDIT3DS:
+                break;
+            case MESHVERSION:
+            case 0x01:
+                Skip(4);
+                Add(c, 4);
+                break;
+            case EDIT_OBJECT:
+                String(c);
+                ReadObject(c);
+                ComposeObject();
+                break;
+            default:
+                Rest(c);
+            }
+            Add(parent, c.read);
+        }
+        --Depth;
+    }
+
+    void ReadColor(SChunk& outer) {
+        SChunk c = Header();
+        switch (c.id) {
+        case COL_TRU:
+        case COL_LIN_24:
+            Skip(3);
+            Add(c, 3);
+            break;
+        case COL_RGB:
+        case COL_LIN_F:
+            Skip(12);
+            Add(c, 12);
+            break;
+        default:
+            Rest(c);
+        }
+        Add(outer, c.read);
+    }
+
+    void ReadPercentage(SChunk& outer) {
+        SChunk c = Header();
+        switch (c.id) {
+        case PERCENTAGE_I:
+            Skip(2);
+            Add(c, 2);
+            break;
+        case PERCENTAGE_F:
+            Skip(4);
+            Add(c, 4);
+            break;
+        default:
+            Rest(c);
+        }
+        Add(outer, c.read);
+    }
+
+    void ReadMaterial(SChunk& parent) {
+        std::uint16_t section = 0;
+        while (parent.read < parent.length) {
+            SChunk c = Header();
+            switch (c.id) {
+            case MATNAME:
+            case MATMAPFILE:
+                CString(c.length - c.read);
+                c.read = c.length;
+                break;
+            case MATAMBIENT:
+            case MATDIFFUSE:
+            case MATSPECULAR:
+                ReadColor(c);
+                break;
+            case MATSHININESS:
+            case TRANSPARENCY:
+                ReadPercentage(c);
+                break;
+            case WIRE:
+            case TWO_SIDE:
+                break;
+            case SHADING:
+                Skip(2);
+                c.read = c.length;
+                break;
+            case MATTEXMAP:
+            case MATSPECMAP:
+            case MATOPACMAP:
+            case MATREFLMAP:
+            case MATBUMPMAP: {
+                section = c.id;
+                Need(2);
+                const std::uint16_t test = std::uint16_t(Data[Pos] | (Data[Pos + 1] << 8));
+                if ((test == PERCENTAGE_I || test == PERCENTAGE_F) && section != MATREFLMAP)
+                    ReadPercentage(c);
+                break;
+            }
+            case MAT_TEXTILING:
+                Skip(2);
+                Add(c, 2);
+                break;
+            case MAT_USCALE:
+            case MAT_VSCALE:
+            case MAT_UOFFSET:
+            case MAT_VOFFSET:
+                Skip(4);
+                Add(c, 4);
+                break;
+            default:
+                Rest(c);
+            }
+            Add(parent, c.read);
+        }
+    }
+
+    void ReadTrack(SChunk& c) {
+        Skip(20);
+        Add(c, 20);
+        if (c.id == ROT_TRACK_TAG) {
+            Skip(4);
+            Add(c, 4);
+        }
+        Skip(12);
+        Add(c, 12);
+        Rest(c);
+    }
+
+    void ReadFrame(SChunk& parent) {
+        SChunk head = Header();
+        if (head.id != KF_HDR)
+            return;
+        Skip(2);
+        String(head);
+        Skip(4);
+        Add(head, 4);
+        Add(parent, head.read);
+        while (parent.read < parent.length) {
+            SChunk c = Header();
+            switch (c.id) {
+            case OBJECT_TAG:
+                break;
+            case KF_SEG:
+                Skip(8);
+                Add(c, 8);
+                break;
+            case KF_NODE_HDR:
+                CString(c.length - c.read - 6);
+                Skip(6);
+                c.read = c.length;
+                break;
+            case KF_CURTIME:
+            case MORPH_SMOOTH:
+                Skip(4);
+                Add(c, 4);
+                break;
+            case NODE_ID:
+                Skip(2);
+                Add(c, 2);
+                break;
+            case PIVOTPOINT:
+                Skip(12);
+                Add(c, 12);
+                break;
+            case BOUNDBOX:
+                Skip(24);
+                Add(c, 24);
+                break;
+            case POS_TRACK_TAG:
+            case ROT_TRACK_TAG:
+            case SCL_TRACK_TAG:
+                ReadTrack(c);
+                break;
+            default:
+                Rest(c);
+            }
+            Add(parent, c.read);
+        }
+    }
+
+    void ReadObject(SChunk& parent) {
+        Enter();
+        while (parent.read < parent.length) {
+            SChunk c = Header();
+            switch (c.id) {
+            case OBJTRIMESH:
+                ReadObject(c);
+                break;
+            case TRIVERT: {
+                // A second array would be leaked, a size mismatch leaves the count without the
+                // array the loader then indexes.
+                if (HasVertices)
+                    throw SBad();
+                const std::uint16_t count = U16();
+                Add(c, 2);
+                if (c.length - c.read != std::int64_t(count) * 12)
+                    throw SBad();
+                Skip(std::int64_t(count) * 12);
+                Add(c, std::int64_t(count) * 12);
+                HasVertices = true;
+                break;
+            }
+            case POINTFLAGARRAY: {
+                const std::uint16_t count = U16();
+                Skip(std::int64_t(count) * 2);
+                Add(c, (std::int64_t(count) + 1) * 2);
+                break;
+            }
+            case TRIFACE: {
+                if (HasFaces)
+                    throw SBad();
+                CountFaces = U16();
+                Add(c, 2);
+                Skip(std::int64_t(CountFaces) * 8);
+                Add(c, std::int64_t(CountFaces) * 8);
+                HasFaces = true;
+                ReadObject(c);
+                break;
+            }
+            case TRIFACEMAT: {
+                String(c);
+                const std::uint16_t count = U16();
+                Add(c, 2);
+                Need(std::size_t(count) * 2);
+                for (std::uint16_t i = 0; i < count; ++i) {
+                    const std::uint16_t face = U16();
+                    if (face > MaxGroupFace || GroupFaces == 0)
+                        MaxGroupFace = face;
+                    ++GroupFaces;
+                }
+                Add(c, std::int64_t(count) * 2);
+                break;
+            }
+            case TRIUV: {
+                if (HasTCoords)
+                    throw SBad();
+                const std::uint16_t count = U16();
+                Add(c, 2);
+                if (c.length - c.read != std::int64_t(count) * 8)
+                    throw SBad();
+                Skip(std::int64_t(count) * 8);
+                Add(c, std::int64_t(count) * 8);
+                HasTCoords = true;
+                break;
+            }
+            case TRIMATRIX:
+                Skip(48);
+                Add(c, 48);
+                break;
+            case MESHCOLOR:
+                Skip(1);
+                Add(c, 1);
+                break;
+            case TRISMOOTH:
+                if (HasSmoothing)
+                    throw SBad();
+                Skip(std::int64_t(CountFaces) * 4);
+                Add(c, std::int64_t(CountFaces) * 4);
+                HasSmoothing = true;
+                break;
+            default:
+                Rest(c);
+            }
+            Add(parent, c.read);
+        }
+        --Depth;
+    }
+
+    // The loader builds triangles from the material groups' face numbers.
+    void ComposeObject() {
+        if (GroupFaces > 0 && MaxGroupFace >= CountFaces)
+            throw SBad();
+        HasVertices = HasFaces = HasTCoords = HasSmoothing = false;
+        CountFaces = 0;
+        GroupFaces = 0;
+        MaxGroupFace = 0;
+    }
+
+    const std::uint8_t* Data;
+    std::size_t Size;
+    std::size_t Pos = 0;
+    int Depth = 0;
+    bool HasVertices = false;
+    bool HasFaces = false;
+    bool HasTCoords = false;
+    bool HasSmoothing = false;
+    std::uint32_t CountFaces = 0;
+    std::size_t GroupFaces = 0;
+    std::uint16_t MaxGroupFace = 0;
+};
+
+}  // namespace
+
+bool Check3dsBody(const std::uint8_t* data, std::size_t size) {
+    if (!data || size < 6)
+        return false;
+    try {
+        C3dsWalk(data, size).Run();
+        return true;
+    } catch (const SBad&) {
+        return false;
+    }
+}
+
+bool CheckXBody(const std::uint8_t* data, std::size_t size) {
+    if (!data || size < 16)
+        return false;
+    if (std::memcmp(data, "xof ", 4) != 0)
+        return false;
+    for (int i = 4; i < 8; ++i)
+        if (data[i] < '0' || data[i] > '9')
+            return false;
+    if (std::memcmp(data + 8, "txt ", 4) != 0 && std::memcmp(data + 8, "bin ", 4) != 0)
+        return false;
+    return std::memcmp(data + 12, "0032", 4) == 0 || std::memcmp(data + 12, "0064", 4) == 0;
+}
