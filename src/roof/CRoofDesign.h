@@ -60,7 +60,7 @@ public:
     void UpdateDerivedOutlines();
     void UpdateGridBounds();     // raises CInvalidArgument for a zero cell size with an outline
     void UpdateCeilingPolygon();
-    void BuildBendDesigns();     // for every grid mapping (child), recursively
+    void BuildBendDesigns();     // the four faces of every grid mapping (child) of this design
     void SetPixelScale(double scale);
 
     // ---- Items ----

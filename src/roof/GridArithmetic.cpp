@@ -50,11 +50,7 @@ SCellPos CellAtNonNegative(double x, int a, const SpecialGridCols& list) {
     }
     RequireCellSize(a);
     const double steps = std::floor((x - sum) / a);
-    SCellPos pos{CheckedIndex(candidate + steps), x - sum - steps * a, double(a)};
-    // x exactly on the left line of a special lies in that special.
-    for (const SpecialGridCol& s : list)
-        if (s.index == pos.index && pos.offset == 0) pos.width = s.size;
-    return pos;
+    return {CheckedIndex(candidate + steps), x - sum - steps * a, double(a)};
 }
 
 // PixelCellAt for p >= 0 on a walk list.
@@ -116,10 +112,17 @@ long long GridLine(int i, int cellSize, const SpecialGridCols& specials) {
 
 SCellPos CellAt(double x, int cellSize, const SpecialGridCols& specials) {
     if (std::isnan(x)) throw CInvalidArgument("ceiling coordinate is not a number");
-    if (x >= 0) return CellAtNonNegative(x, cellSize, WalkList(specials, false));
-    const SCellPos m = CellAtNonNegative(-x, cellSize, WalkList(specials, true));
-    if (m.offset == 0) return {-m.index, 0, m.width};
-    return {-m.index - 1, m.width - m.offset, m.width};
+    SCellPos pos;
+    if (x >= 0) {
+        pos = CellAtNonNegative(x, cellSize, WalkList(specials, false));
+    } else {
+        const SCellPos m = CellAtNonNegative(-x, cellSize, WalkList(specials, true));
+        pos = m.offset == 0 ? SCellPos{-m.index, 0, 0} : SCellPos{-m.index - 1, m.width - m.offset, 0};
+    }
+    // The width of the cell the coordinate was placed in (also a special reached exactly on
+    // its left line).
+    pos.width = CellWidth(pos.index, cellSize, specials);
+    return pos;
 }
 
 SPixelCellPos PixelCellAt(int p, int cellSize, const SpecialGridCols& specials, double scale) {
