@@ -9,6 +9,7 @@
 #include "CWalkCamera.h"
 #include "IViewOwner.h"
 #include "ModalSeam.h"
+#include "RGeometry.h"
 
 class CSolidDesign;
 class CCandyType;
@@ -52,8 +53,10 @@ public:
     void DropFacility(const wxPoint& screenPoint, CFacilityType& type);
     void DropCandy(const wxPoint& screenPoint, CCandyType& type, const wxSize& dragImageSize);
 
-    // The last presented frame (RGB, the client size), for the picture export and tests.
+    // The last rendered frame (RGB, the client size), for the picture export and tests.
     wxImage LastFrame() const;
+    unsigned RenderedFrames() const { return renderedFrames_; }
+    unsigned PresentedFrames() const { return presentedFrames_; }
 
     CSolidDesign& Design() const { return design_; }
     irr::scene::ISceneManager* SceneManager() const { return scene_; }
@@ -73,14 +76,18 @@ private:
     void OnWheel(wxMouseEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnKillFocus(wxFocusEvent& event);
+    void OnSetCursor(wxSetCursorEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnDestroy(wxWindowDestroyEvent& event);
 
+    bool RenderFrame();
     void EndGlobeDrag();
     void EnterWalkCapture();
+    void LeaveWalkCapture();
     void UpdateWalkCamera();
     void PutGlobeTransform();
-    void ApplyLightingModel();
+    RRect CeilingBounds() const;
+    double RoomHeight() const;
     wxSize FrameSize() const;
 
     IViewOwner& owner_;
@@ -103,8 +110,9 @@ private:
     CWalkCamera walk_;
     bool exitPromptShowing_ = false;
     bool captured_ = false;
-    bool menuShowing_ = false;
     CCandyType* selectedCandyType_ = nullptr;
+    unsigned renderedFrames_ = 0;
+    unsigned presentedFrames_ = 0;
 
     wxDECLARE_EVENT_TABLE();
 };

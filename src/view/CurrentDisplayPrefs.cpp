@@ -1,0 +1,7 @@
+#include "CSolidWnd.h"
+#include "SDisplayPrefs.h"
+
+SDisplayPrefs& CurrentDisplayPrefs() {
+    static SDisplayPrefs prefs;
+    return prefs;
+}

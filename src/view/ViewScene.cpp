@@ -1,0 +1,38 @@
+#include "ViewScene.h"
+
+#include "CCeilingSceneNode.h"
+#include "COwnSceneNode.h"
+#include "CSolidDesign.h"
+#include "DesignScene.h"
+#include "LightNodes.h"
+#include "RoofImagePainter.h"
+
+void BuildViewScene(CSolidDesign& design, irr::scene::ISceneManager& scene) {
+    BuildDesignScene(design, &scene, scene.getRootSceneNode());
+}
+
+void RemoveViewScene(CSolidDesign& design) {
+    RemoveDesignScene(design);
+}
+
+void SetCeilingBackAlpha(CSolidDesign& design, int alpha) {
+    CRoofDesign* top = design.TopDesign();
+    if (!top) return;
+    SetImageAlpha(*top, static_cast<uint8_t>(alpha));
+    if (auto* ceiling = dynamic_cast<CCeilingSceneNode*>(top->ceilingNode)) ceiling->RefreshTexture();
+}
+
+void SetLightingModel(CSolidDesign& design, bool simpleLighting) {
+    ApplyLightingModel(design, simpleLighting);
+}
+
+void SetRoomTransform(irr::scene::ISceneNode& roomNode, const irr::core::matrix4& transform) {
+    // The design's own nodes carry a matrix of their own; an engine node gets it decomposed.
+    if (auto* own = dynamic_cast<COwnSceneNode*>(&roomNode)) {
+        own->setTransformation(transform);
+        return;
+    }
+    roomNode.setPosition(transform.getTranslation());
+    roomNode.setRotation(transform.getRotationDegrees());
+    roomNode.setScale(irr::core::vector3df(1, 1, 1));
+}
