@@ -1,10 +1,43 @@
 #include "ShowSolidDesign.h"
+#include <memory>
+#include <new>
+#include <string>
+#include "CCatalog.h"
+#include "DesignReader.h"
+#include "DesignWriter.h"
+#include "DialogStep.h"
 
-// Until the design reader and writer are wired in, a dialog call returns no design at all:
-// an empty result, never made-up XML.
-void ShowSolidDesign(const char16_t*, VARIANT* result)
+namespace {
+
+// The engine device ends with the dialog, so the catalog's engine caches go with it, also when
+// the dialog step fails.
+class CEngineCacheReset {
+public:
+    CEngineCacheReset() = default;
+    CEngineCacheReset(const CEngineCacheReset&) = delete;
+    CEngineCacheReset& operator=(const CEngineCacheReset&) = delete;
+    ~CEngineCacheReset() { TheCatalog().ResetEngineCaches(); }
+};
+
+}  // namespace
+
+void ShowSolidDesign(const char16_t* designXml, VARIANT* result)
 {
-    VariantClear(result);
-}
+    const std::u16string_view text = designXml ? std::u16string_view(designXml) : std::u16string_view();
+    std::unique_ptr<CSolidDesign> design = ReadDesign(text);
+    {
+        CEngineCacheReset reset;
+        RunDialogStep(*design);
+    }
+    const std::u16string room = WriteDesign(*design);
+    design.reset();
 
-void ReleaseDesignResults() {}
+    VariantClear(result);
+    BSTR bstr = nullptr;
+    if (!room.empty()) {
+        bstr = SysAllocString(room.c_str());
+        if (!bstr) throw std::bad_alloc();
+    }
+    result->vt = VT_BSTR;
+    result->value.bstrVal = bstr;
+}
