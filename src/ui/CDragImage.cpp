@@ -8,7 +8,7 @@ namespace {
 class CDragImageWindow : public wxPopupWindow {
 public:
     CDragImageWindow(wxWindow* parent, const wxBitmap& picture)
-        : wxPopupWindow(parent, wxBORDER_NONE), picture_(picture)
+        : wxPopupWindow(parent, wxBORDER_NONE | wxFRAME_SHAPED), picture_(picture)
     {
         SetBackgroundStyle(wxBG_STYLE_PAINT);
         SetClientSize(picture.GetSize());

@@ -45,7 +45,7 @@ bool CEntityTypeListBox::Create(wxWindow* parent, wxWindowID id, const wxPoint& 
     Bind(wxEVT_RIGHT_DOWN, &CEntityTypeListBox::OnRightDown, this);
     Bind(wxEVT_RIGHT_UP, &CEntityTypeListBox::OnRightUp, this);
     Bind(wxEVT_LISTBOX, &CEntityTypeListBox::OnSelectionChanged, this);
-    Bind(wxEVT_MENU, &CEntityTypeListBox::OnTurn, this, ID_TURN_LEFT_90, ID_TURN_RIGHT_90);
+    Bind(wxEVT_MENU, &CEntityTypeListBox::OnTurn, this, MenuItemId(ID_TURN_LEFT_90), MenuItemId(ID_TURN_RIGHT_90));
     Bind(wxEVT_SIZE, &CEntityTypeListBox::OnSize, this);
     return true;
 }
@@ -273,7 +273,7 @@ void CEntityTypeListBox::OnTurn(wxCommandEvent& event)
     CCommonType* entry = SelectedEntry();
     if (!entry)
         return;
-    entry->Rotate(event.GetId() == ID_TURN_LEFT_90 ? 90 : 270);
+    entry->Rotate(CommandOfMenuItem(event.GetId()) == ID_TURN_LEFT_90 ? 90 : 270);
     Remeasure();
     SetSelection(selection);
 }

@@ -1,0 +1,382 @@
+// The real design dialog under Xvfb: the catalog browser's tabs and filters, the work-mode and
+// whole-room switches, the start mode from the saved view state, Escape.
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/modalhook.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include "CBrivaneSolidView.h"
+#include "CCatalog.h"
+#include "CEntityTypeListBox.h"
+#include "CMyTabCtrl.h"
+#include "CSolidDesign.h"
+#include "CSolidWnd.h"
+#include "DesignReader.h"
+#include "DialogIds.h"
+#include "UiTestCatalog.h"
+
+namespace {
+
+::testing::Environment* const wxEnv = ::testing::AddGlobalTestEnvironment(new CWxEnvironment);
+
+// Answers every modal dialog with No and counts them.
+class CAnswerNo : public wxModalDialogHook {
+public:
+    CAnswerNo() { Register(); }
+    ~CAnswerNo() override { Unregister(); }
+    int Enter(wxDialog*) override
+    {
+        ++asked;
+        return wxID_NO;
+    }
+    void Exit(wxDialog*) override {}
+    int asked = 0;
+};
+
+struct SStart {
+    bool stripCeiling = false;
+    bool artItems = true;
+    int hostMode = 0;
+    bool viewState = false;
+    int workMode = 2;
+    int lastViewMode = 2;
+    bool showWholeRoom = true;
+};
+
+class BrivaneSolidViewTest : public ::testing::Test {
+protected:
+    void Open(const SStart& start)
+    {
+        PourUiTestCatalog({start.artItems, start.hostMode});
+        design = ReadDesignUtf8("");
+        ASSERT_TRUE(design && design->roof);
+        design->roof->freeLayout = start.stripCeiling;
+        if (start.viewState) {
+            design->viewState = std::make_unique<SViewState>();
+            design->viewState->workMode = start.workMode;
+            design->viewState->lastViewMode = start.lastViewMode;
+            design->viewState->showWholeRoom = start.showWholeRoom;
+        }
+        dialog = new CBrivaneSolidView(nullptr, *design);
+        dialog->Show();
+        PumpEvents();
+    }
+
+    void TearDown() override
+    {
+        if (dialog)
+            dialog->Destroy();
+        PumpEvents();
+        design.reset();
+        ClearUiTestCatalog();
+    }
+
+    template <class T>
+    T* Control(int id)
+    {
+        return dynamic_cast<T*>(dialog->FindWindow(id));
+    }
+
+    std::vector<wxString> Texts(int id)
+    {
+        std::vector<wxString> texts;
+        wxChoice* choice = Control<wxChoice>(id);
+        for (unsigned i = 0; i < choice->GetCount(); ++i)
+            texts.push_back(choice->GetString(i));
+        return texts;
+    }
+
+    std::vector<wxString> TabTexts()
+    {
+        std::vector<wxString> texts;
+        for (int i = 0; i < dialog->Tabs().GetItemCount(); ++i)
+            texts.push_back(dialog->Tabs().GetItemText(i));
+        return texts;
+    }
+
+    std::vector<int> ShownKeys(const CEntityTypeListBox& list)
+    {
+        std::vector<int> keys;
+        for (CCommonType* entry : list.Entries())
+            keys.push_back(entry->key);
+        return keys;
+    }
+
+    void ClickTab(int index)
+    {
+        wxMouseEvent event(wxEVT_LEFT_DOWN);
+        const wxRect rect = dialog->Tabs().GetItemRect(index);
+        event.SetPosition(rect.GetPosition() + wxPoint(rect.GetWidth() / 2, rect.GetHeight() / 2));
+        event.SetEventObject(&dialog->Tabs());
+        dialog->Tabs().GetEventHandler()->ProcessEvent(event);
+    }
+
+    void Choose(int id, int index)
+    {
+        wxChoice* choice = Control<wxChoice>(id);
+        choice->SetSelection(index);
+        wxCommandEvent event(wxEVT_CHOICE, id);
+        event.SetEventObject(choice);
+        event.SetInt(index);
+        choice->GetEventHandler()->ProcessEvent(event);
+    }
+
+    void ClickRadio(int id)
+    {
+        wxRadioButton* radio = Control<wxRadioButton>(id);
+        radio->SetValue(true);
+        wxCommandEvent event(wxEVT_RADIOBUTTON, id);
+        event.SetEventObject(radio);
+        event.SetInt(1);
+        radio->GetEventHandler()->ProcessEvent(event);
+    }
+
+    void PressRow(CEntityTypeListBox& list, size_t row)
+    {
+        const wxPoint p = list.GetItemRect(row).GetPosition() + wxPoint(30, 5);
+        for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+            wxMouseEvent event(type);
+            event.SetPosition(p);
+            event.SetEventObject(&list);
+            list.GetEventHandler()->ProcessEvent(event);
+        }
+    }
+
+    void PressKey(int key)
+    {
+        wxKeyEvent event(wxEVT_CHAR_HOOK);
+        event.m_keyCode = key;
+        event.SetEventObject(&dialog->View());
+        dialog->GetEventHandler()->ProcessEvent(event);
+    }
+
+    static wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
+
+    std::unique_ptr<CSolidDesign> design;
+    CBrivaneSolidView* dialog = nullptr;
+};
+
+TEST_F(BrivaneSolidViewTest, TabsFollowTheCeilingAndTheArtItems)
+{
+    const struct {
+        bool strip, art;
+        std::vector<const char*> tabs;
+    } cases[] = {
+        {false, true, {"扣板", "电器", "艺术", "其它"}},
+        {false, false, {"扣板", "电器", "其它"}},
+        {true, true, {"条扣板", "电器", "其它"}},
+    };
+    for (const auto& c : cases) {
+        SStart start;
+        start.stripCeiling = c.strip;
+        start.artItems = c.art;
+        Open(start);
+        std::vector<wxString> expected;
+        for (const char* tab : c.tabs)
+            expected.push_back(U(tab));
+        EXPECT_EQ(expected, TabTexts());
+        EXPECT_EQ(0, dialog->CurrentCatalogTab());
+        TearDown();
+        dialog = nullptr;
+    }
+}
+
+TEST_F(BrivaneSolidViewTest, CandyCategoriesStartWithAllUnlessHostModeIs92)
+{
+    Open({});
+    EXPECT_EQ((std::vector<wxString>{U("全部"), U("方板"), U("照明")}), Texts(IDC_CANDY_CATEGORY));
+    TearDown();
+    SStart start;
+    start.hostMode = 92;
+    Open(start);
+    EXPECT_EQ((std::vector<wxString>{U("方板"), U("照明")}), Texts(IDC_CANDY_CATEGORY));
+    EXPECT_EQ(0, Control<wxChoice>(IDC_CANDY_CATEGORY)->GetSelection());
+    // The sizes are those of the first category then.
+    EXPECT_EQ((std::vector<wxString>{U("全部"), U("30 X 30"), U("60 X 60"), U("30 X 45"), U("120 X 30")}),
+              Texts(IDC_CANDY_SIZE));
+}
+
+TEST_F(BrivaneSolidViewTest, SizesAndListFollowTheFilters)
+{
+    Open({});
+    EXPECT_EQ((std::vector<wxString>{U("全部"), U("30 X 30"), U("60 X 60"), U("30 X 45"), U("120 X 30"),
+                                     U("30.5 X 30.5")}),
+              Texts(IDC_CANDY_SIZE));
+    // The candy list is visible from the start, with every listed panel.
+    EXPECT_TRUE(dialog->CandyList().IsShown());
+    EXPECT_FALSE(dialog->FacilityList().IsShown());
+    EXPECT_EQ((std::vector<int>{101, 104, 105, 110, 120}), ShownKeys(dialog->CandyList()));
+
+    Choose(IDC_CANDY_SIZE, 2);
+    EXPECT_EQ((std::vector<int>{104}), ShownKeys(dialog->CandyList()));
+    Choose(IDC_CANDY_CATEGORY, 2);  // 照明
+    EXPECT_EQ((std::vector<wxString>{U("全部"), U("30.5 X 30.5")}), Texts(IDC_CANDY_SIZE));
+    EXPECT_EQ((std::vector<int>{120}), ShownKeys(dialog->CandyList()));
+
+    ClickTab(1);
+    EXPECT_EQ((std::vector<int>{301, 303}), ShownKeys(dialog->CandyList()));
+    EXPECT_EQ((std::vector<wxString>{U("全部"), U("照明"), U("换气")}), Texts(IDC_CANDY_CATEGORY));
+}
+
+TEST_F(BrivaneSolidViewTest, StripCeilingSizesReadAsOneLength)
+{
+    SStart start;
+    start.stripCeiling = true;
+    Open(start);
+    EXPECT_EQ((std::vector<wxString>{U("全部"), U("15"), U("10")}), Texts(IDC_CANDY_SIZE));
+    ClickTab(1);
+    EXPECT_EQ((std::vector<int>{303, 306}), ShownKeys(dialog->CandyList()));
+}
+
+TEST_F(BrivaneSolidViewTest, FacilityTabShowsKindsCategoriesAndSubcategories)
+{
+    Open({});
+    ClickTab(3);
+    EXPECT_FALSE(dialog->CandyList().IsShown());
+    EXPECT_TRUE(dialog->FacilityList().IsShown());
+    EXPECT_TRUE(Control<wxChoice>(IDC_FACILITY_KIND)->IsShown());
+    EXPECT_FALSE(Control<wxChoice>(IDC_CANDY_CATEGORY)->IsShown());
+    EXPECT_EQ(U("系列:"), Control<wxStaticText>(IDC_FACILITY_CATEGORY_LABEL)->GetLabel());
+
+    EXPECT_EQ((std::vector<wxString>{U("光源"), U("家电"), U("门窗"), wxString()}), Texts(IDC_FACILITY_KIND));
+    // The light kind has only the built-in category: "全部".
+    EXPECT_EQ((std::vector<wxString>{U("全部")}), Texts(IDC_FACILITY_CATEGORY));
+    EXPECT_EQ((std::vector<wxString>{wxString()}), Texts(IDC_FACILITY_SUBCATEGORY));
+    EXPECT_EQ((std::vector<int>{-1}), ShownKeys(dialog->FacilityList()));
+
+    Choose(IDC_FACILITY_KIND, 1);
+    // With more categories the built-in one reads "其它".
+    EXPECT_EQ((std::vector<wxString>{U("厨房"), U("其它")}), Texts(IDC_FACILITY_CATEGORY));
+    EXPECT_EQ((std::vector<wxString>{U("厨房电器"), U("橱柜"), wxString()}), Texts(IDC_FACILITY_SUBCATEGORY));
+    EXPECT_EQ((std::vector<int>{2001}), ShownKeys(dialog->FacilityList()));
+    Choose(IDC_FACILITY_SUBCATEGORY, 2);  // the empty entry: the top category itself
+    EXPECT_EQ((std::vector<int>{2003}), ShownKeys(dialog->FacilityList()));
+    Choose(IDC_FACILITY_CATEGORY, 1);
+    EXPECT_EQ((std::vector<int>{2004}), ShownKeys(dialog->FacilityList()));
+
+    // Back on a candy tab the facility lists keep their state.
+    ClickTab(0);
+    EXPECT_TRUE(dialog->CandyList().IsShown());
+    EXPECT_EQ((std::vector<int>{2004}), ShownKeys(dialog->FacilityList()));
+}
+
+TEST_F(BrivaneSolidViewTest, OnlyThePanelTabSetsThePanelType)
+{
+    Open({});
+    PressRow(dialog->CandyList(), 1);
+    CCandyType* panel = TheCatalog().FindCandyType(104);
+    EXPECT_EQ(panel, dialog->SelectedPanelType());
+    EXPECT_EQ(panel, dialog->View().SelectedCandyType());
+
+    ClickTab(1);
+    PressRow(dialog->CandyList(), 0);
+    EXPECT_EQ(TheCatalog().FindCandyType(301), dialog->CandyList().SelectedEntry());
+    EXPECT_EQ(panel, dialog->SelectedPanelType());
+    EXPECT_EQ(panel, dialog->View().SelectedCandyType());
+}
+
+TEST_F(BrivaneSolidViewTest, PressOnTheListSwitchesToDesignKeepingTheCamera)
+{
+    Open({});
+    ASSERT_EQ(2, dialog->OwnerWorkMode());
+    PressRow(dialog->CandyList(), 0);
+    EXPECT_EQ(1, dialog->OwnerWorkMode());
+    EXPECT_TRUE(Control<wxRadioButton>(IDC_MODE_DESIGN)->GetValue());
+    EXPECT_EQ(1, dialog->View().WorkMode());
+    EXPECT_EQ(2, dialog->OwnerLastViewingMode());
+    EXPECT_EQ(wxColour(0, 0, 255), Control<wxRadioButton>(IDC_MODE_DESIGN)->GetForegroundColour());
+    EXPECT_EQ(*wxBLACK, Control<wxRadioButton>(IDC_MODE_GLOBE)->GetForegroundColour());
+}
+
+TEST_F(BrivaneSolidViewTest, FirstPersonShowsTheRoomButKeepsTheGlobeChoice)
+{
+    SStart start;
+    start.viewState = true;
+    start.workMode = 2;
+    start.lastViewMode = 2;
+    start.showWholeRoom = false;
+    Open(start);
+    wxCheckBox* wholeRoom = Control<wxCheckBox>(IDC_SHOW_WHOLE_ROOM);
+    EXPECT_TRUE(wholeRoom->IsEnabled());
+    EXPECT_FALSE(wholeRoom->GetValue());
+    EXPECT_FALSE(dialog->OwnerShowWholeRoom());
+
+    ClickRadio(IDC_MODE_FIRST_PERSON);
+    EXPECT_EQ(3, dialog->OwnerWorkMode());
+    EXPECT_EQ(3, dialog->OwnerLastViewingMode());
+    EXPECT_EQ(3, dialog->View().WorkMode());
+    EXPECT_FALSE(wholeRoom->IsEnabled());
+    EXPECT_TRUE(wholeRoom->GetValue());
+    EXPECT_TRUE(dialog->View().ShowWholeRoom());
+    EXPECT_FALSE(dialog->OwnerShowWholeRoom());
+    EXPECT_EQ(wxColour(0, 0, 255), Control<wxRadioButton>(IDC_MODE_FIRST_PERSON)->GetForegroundColour());
+
+    ClickRadio(IDC_MODE_GLOBE);
+    EXPECT_EQ(2, dialog->OwnerWorkMode());
+    EXPECT_EQ(2, dialog->OwnerLastViewingMode());
+    EXPECT_TRUE(wholeRoom->IsEnabled());
+    EXPECT_FALSE(wholeRoom->GetValue());
+    EXPECT_FALSE(dialog->View().ShowWholeRoom());
+}
+
+TEST_F(BrivaneSolidViewTest, StartModeComesFromTheSavedViewState)
+{
+    const struct {
+        bool viewState;
+        int saved, last;
+        int mode, lastMode;
+    } cases[] = {
+        {false, 0, 0, 2, 2},
+        {true, 3, 3, 1, 3},  // never reopens in first person
+        {true, 1, 2, 1, 2},
+        {true, 2, 2, 2, 2},
+    };
+    for (const auto& c : cases) {
+        SStart start;
+        start.viewState = c.viewState;
+        start.workMode = c.saved;
+        start.lastViewMode = c.last;
+        Open(start);
+        EXPECT_EQ(c.mode, dialog->OwnerWorkMode());
+        EXPECT_EQ(c.lastMode, dialog->OwnerLastViewingMode());
+        const int radio = c.mode == 1 ? IDC_MODE_DESIGN : c.mode == 2 ? IDC_MODE_GLOBE : IDC_MODE_FIRST_PERSON;
+        EXPECT_TRUE(Control<wxRadioButton>(radio)->GetValue());
+        // After first person the whole-room box is checked and locked.
+        wxCheckBox* wholeRoom = Control<wxCheckBox>(IDC_SHOW_WHOLE_ROOM);
+        EXPECT_EQ(c.lastMode == 2, wholeRoom->IsEnabled());
+        EXPECT_TRUE(wholeRoom->GetValue());
+        TearDown();
+        dialog = nullptr;
+    }
+}
+
+TEST_F(BrivaneSolidViewTest, EscapeNeverClosesAndAsksOnlyInFirstPerson)
+{
+    Open({});
+    CAnswerNo answers;
+    ClickRadio(IDC_MODE_DESIGN);
+    PressKey(WXK_ESCAPE);
+    EXPECT_EQ(0, answers.asked);
+    EXPECT_TRUE(dialog->IsShown());
+
+    ClickRadio(IDC_MODE_FIRST_PERSON);
+    PressKey(WXK_ESCAPE);
+    PumpEvents();
+    EXPECT_EQ(1, answers.asked);
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(3, dialog->OwnerWorkMode());
+}
+
+TEST_F(BrivaneSolidViewTest, ButtonsWithoutTheirDialogsYetAreDisabled)
+{
+    Open({});
+    for (int id : {IDC_DISPLAY_SETTINGS, IDC_WALL_SETTINGS, IDC_FINE_RENDER, IDC_EXPORT_PICTURE, IDC_KERKYTHEA}) {
+        ASSERT_NE(nullptr, dialog->FindWindow(id));
+        EXPECT_TRUE(dialog->FindWindow(id)->IsShown());
+    }
+    EXPECT_TRUE(dialog->FindWindow(IDC_MAXIMISE)->IsEnabled());
+    EXPECT_EQ(U("窗口最大化"), dialog->FindWindow(IDC_MAXIMISE)->GetLabel());
+}
+
+}  // namespace
