@@ -1,7 +1,7 @@
 // roofimage DESIGN.xml [OUTPUT-DIR] [CATALOG-DIR]
 // Reads a design file with the design reader, paints the ceiling image of its top ceiling, of
 // every grid mapping and of each of their bent faces, and writes each as a PNG file named after
-// the design: NAME-roof.png, NAME-map1.png, NAME-map1-top.png, ... (nested grid mappings as
+// the design: NAME-roof.png, NAME-roof-map1.png, NAME-roof-map1-top.png, ... (nested grid mappings as
 // map1.2). The catalog defaults to the sample catalog.
 #include <cairo.h>
 #include <cstdio>
@@ -37,30 +37,41 @@ bool WritePng(const CBitmap32& image, const fs::path& path)
     return ok;
 }
 
-int Paint(CRoofDesign& design, const fs::path& out, const std::string& name)
+// Writes one design's image as NAME.png.
+int PaintOne(CRoofDesign& design, const fs::path& out, const std::string& name)
 {
-    int failures = 0;
     RepaintRoofImage(design);
     const fs::path file = out / (name + ".png");
     if (design.roofImage.IsEmpty()) {
         std::printf("%s: no image (no grid bounds)\n", name.c_str());
-    } else if (WritePng(design.roofImage, file)) {
-        std::printf("%s: %d x %d pixels, scale %.5f, %zu panels, %zu appliances\n", file.c_str(),
-                    design.roofImage.Width(), design.roofImage.Height(), design.pixelScale,
-                    design.tiles.size(), design.hosts.size());
-    } else {
-        std::fprintf(stderr, "roofimage: cannot write %s\n", file.c_str());
-        ++failures;
+        return 0;
     }
+    if (!WritePng(design.roofImage, file)) {
+        std::fprintf(stderr, "roofimage: cannot write %s\n", file.c_str());
+        return 1;
+    }
+    std::printf("%s: %d x %d pixels, scale %.5f, %zu panels, %zu appliances\n", file.c_str(),
+                design.roofImage.Width(), design.roofImage.Height(), design.pixelScale,
+                design.tiles.size(), design.hosts.size());
+    return 0;
+}
+
+// The design, then every grid mapping with its bent faces, recursively. name is the design's
+// file name; mapping the grid mapping's number ("1", "1.2") or empty for the top ceiling.
+int Paint(CRoofDesign& design, const fs::path& out, const std::string& stem,
+          const std::string& mapping = {})
+{
+    const std::string name = stem + "-roof" + (mapping.empty() ? "" : "-map" + mapping);
+    int failures = PaintOne(design, out, name);
     static const char* const sideNames[4] = {"top", "right", "bottom", "left"};
     for (size_t i = 0; i < design.children.size(); ++i) {
-        const std::string child = name + (name.find("-map") == std::string::npos ? "-map" : ".") +
-                                  std::to_string(i + 1);
-        CRoofDesign& mapping = *design.children[i];
-        failures += Paint(mapping, out, child);
+        const std::string number = (mapping.empty() ? "" : mapping + ".") + std::to_string(i + 1);
+        CRoofDesign& child = *design.children[i];
+        failures += Paint(child, out, stem, number);
         for (int s = 0; s < 4; ++s)
-            if (mapping.sides[s])
-                failures += Paint(*mapping.sides[s], out, child + "-" + sideNames[s]);
+            if (child.sides[s])
+                failures += PaintOne(*child.sides[s], out,
+                                     stem + "-roof-map" + number + "-" + sideNames[s]);
     }
     return failures;
 }
@@ -94,7 +105,7 @@ int main(int argc, char** argv)
         }
         std::error_code error;
         fs::create_directories(out, error);
-        return Paint(*top, out, designPath.stem().string() + "-roof") == 0 ? 0 : 1;
+        return Paint(*top, out, designPath.stem().string()) == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "roofimage: %s: %s\n", designPath.c_str(), e.what());
         return 1;
