@@ -822,17 +822,22 @@ static int MakeFolder(const char* path)
     return 0;
 }
 
-/* True when path lies inside the samples folder, which the host never writes to. */
-static int InsideSamples(const char* path)
+/* True when the folder lies inside the samples folder, which the host never writes to. */
+static int FolderInsideSamples(const char* path)
 {
-    char samples[PATH_MAX], folder[PATH_MAX], copy[PATH_MAX];
-    if (realpath(SV_SAMPLES_DIR, samples) == NULL)
-        return 0;
-    snprintf(copy, sizeof copy, "%s", path);
-    if (realpath(dirname(copy), folder) == NULL)
+    char samples[PATH_MAX], folder[PATH_MAX];
+    if (realpath(SV_SAMPLES_DIR, samples) == NULL || realpath(path, folder) == NULL)
         return 0;
     size_t n = strlen(samples);
     return strncmp(folder, samples, n) == 0 && (folder[n] == 0 || folder[n] == '/');
+}
+
+/* The same for a file: its folder decides. */
+static int InsideSamples(const char* path)
+{
+    char copy[PATH_MAX];
+    snprintf(copy, sizeof copy, "%s", path);
+    return FolderInsideSamples(dirname(copy));
 }
 
 static int SameFile(const char* a, const char* b)
@@ -960,6 +965,10 @@ int main(int argc, char** argv)
     }
     if (realpath(catalog, g_catalogDir) == NULL) {
         Fail("no catalog folder %s", catalog);
+        return 1;
+    }
+    if (InsideSamples(work) || FolderInsideSamples(work)) {
+        Fail("the working folder must lie outside %s", SV_SAMPLES_DIR);
         return 1;
     }
     if (MakeFolder(work) != 0 || realpath(work, g_workDir) == NULL)
