@@ -35,7 +35,7 @@ SCanvas WholeImage(CRoofDesign& design)
             {0, 0, image.Width(), image.Height()}};
 }
 
-// The canvas clipped to an inclusive grid-pixel rectangle.
+// The canvas clipped to an inclusive grid-pixel rectangle that lies on the image.
 SCanvas ClippedTo(CRoofDesign& design, const SIntRect& pixels)
 {
     SCanvas canvas = WholeImage(design);
@@ -52,6 +52,14 @@ SRectI ToImage(const SCanvas& canvas, int left, int top, int right, int bottom)
 {
     return {left - canvas.originX, top - canvas.originY, right - canvas.originX,
             bottom - canvas.originY};
+}
+
+SIntRect Intersection(const SIntRect& a, const SIntRect& b)
+{
+    SIntRect r;
+    r.left = std::max(a.left, b.left), r.top = std::max(a.top, b.top);
+    r.right = std::min(a.right, b.right), r.bottom = std::min(a.bottom, b.bottom);
+    return r;
 }
 
 int ColumnPixel(const CRoofDesign& design, int i)
@@ -150,7 +158,9 @@ void DrawHost(SCanvas& canvas, const CHost& host)
                 p.bottom - p.top);
 }
 
-void DrawDragPreview(const CRoofDesign& design, SCanvas& canvas, const SDragPreview& preview)
+// visible: the cells under the repainted region; lines of other cells would be clipped away.
+void DrawDragPreview(const CRoofDesign& design, SCanvas& canvas, const SDragPreview& preview,
+                     const SIntRect& visible)
 {
     if (preview.type == nullptr)
         return;
@@ -159,7 +169,7 @@ void DrawDragPreview(const CRoofDesign& design, SCanvas& canvas, const SDragPrev
     int h = Nearest(design.pixelScaleY * preview.type->height);
     if (rotation % 180 != 0)
         std::swap(w, h);
-    DrawGridLines(design, canvas, preview.cells, kRoofPreviewPen);
+    DrawGridLines(design, canvas, Intersection(preview.cells, visible), kRoofPreviewPen);
     bool insetLeft, insetTop;
     InsetEdges(design, insetLeft, insetTop);
     for (int top : preview.rows)
@@ -194,18 +204,30 @@ void Tell(CRoofDesign& design, const SRectI& r)
     design.imageListener->RoofImageChanged(design, pixels);
 }
 
+// The part of an inclusive grid-pixel rectangle that lies on the image; empty when none does.
+SIntRect OnImage(const CRoofDesign& design, const SIntRect& pixels)
+{
+    const SIntRect& b = design.pixelBounds;
+    SIntRect r;
+    r.left = std::max(pixels.left, b.left);
+    r.top = std::max(pixels.top, b.top);
+    r.right = static_cast<int>(std::min<long long>(pixels.right, static_cast<long long>(b.left) + design.roofImage.Width() - 1));
+    r.bottom = static_cast<int>(std::min<long long>(pixels.bottom, static_cast<long long>(b.top) + design.roofImage.Height() - 1));
+    return r;
+}
+
 // The partial repaint of P, with the drag preview drawn between panels and appliances.
-void RepaintRegion(CRoofDesign& design, const SIntRect& pixels, const SDragPreview* preview)
+void RepaintRegion(CRoofDesign& design, const SIntRect& wanted, const SDragPreview* preview)
 {
     if (design.roofImage.IsEmpty()) {
         RepaintRoofImage(design);
         return;
     }
+    // Only the part on the image can change, and only its cells need looking at.
+    const SIntRect pixels = OnImage(design, wanted);
     if (pixels.IsEmpty())
         return;
     SCanvas canvas = ClippedTo(design, pixels);
-    if (canvas.clip.IsEmpty())
-        return;
     // Every repaint writes the alpha value; outside P it is already there unless the value was
     // changed without SetImageAlpha, which the first pixel tells.
     const bool stale = design.roofImage.Bits()[3] != design.imageAlpha;
@@ -213,11 +235,8 @@ void RepaintRegion(CRoofDesign& design, const SIntRect& pixels, const SDragPrevi
 
     // Grid lines of the cells under P, but only those of the design's own grid, so that the
     // region looks exactly as a full repaint paints it.
-    SIntRect cells = design.PixelCellRect(pixels);
-    const SIntRect& own = design.cellRect;
-    const SIntRect lines = {std::max(cells.left, own.left), std::max(cells.top, own.top),
-                            std::min(cells.right, own.right), std::min(cells.bottom, own.bottom)};
-    DrawGridLines(design, canvas, lines, kRoofGridPen);
+    const SIntRect cells = design.PixelCellRect(pixels);
+    DrawGridLines(design, canvas, Intersection(cells, design.cellRect), kRoofGridPen);
 
     // Panels in design order, so that overlapping ones stack as in a full repaint; the pixel
     // test also finds a panel whose rounded edge reaches into a cell next to its own.
@@ -225,7 +244,7 @@ void RepaintRegion(CRoofDesign& design, const SIntRect& pixels, const SDragPrevi
         if (Intersects(tile->pixelRect, pixels))
             DrawTile(design, canvas, *tile);
     if (preview != nullptr)
-        DrawDragPreview(design, canvas, *preview);
+        DrawDragPreview(design, canvas, *preview, cells);
     for (const auto& host : design.hosts)
         if (Intersects(host->pixelRect, pixels))
             DrawHost(canvas, *host);

@@ -265,6 +265,7 @@ TEST_F(PartialRepaint, NeverDrawsOutsideItsRectangle)
         {line - 1, RowPixel(d, 3), line + 1, RowPixel(d, 3)},
         {1000, 600, 1100, 700},  // reaches past the bottom-right corner
         {-100, -100, 2000, 2000},
+        {-2147483647, -2147483647, 2147483647, 2147483647},
         {0, 0, 0, 0},
     };
     for (const SIntRect& p : cases) {
@@ -340,6 +341,16 @@ TEST_F(PartialRepaint, DragPreviewDrawsYellowGridAndPicturesInItsCells)
     // The next repaint of the region takes the overlay away again.
     RepaintRoofImage(d, p);
     EXPECT_EQ(0, memcmp(d.roofImage.Bits(), before.Bits(), static_cast<size_t>(before.Pitch()) * before.Height()));
+}
+
+// A preview over far more cells than the image has only draws what falls on the image.
+TEST_F(PartialRepaint, HugePreviewStaysOnTheImage)
+{
+    CRoofDesign& d = *f.design;
+    CCandyType* preview = f.SolidType(500, 500, Rgb(0, 0, 250));
+    ShowDragPreview(d, preview, {ColumnPixel(d, 1)}, {RowPixel(d, 1)}, SIntRect{-100000, -100000, 100000, 100000});
+    EXPECT_EQ(f.At(ColumnPixel(d, 3), RowPixel(d, 2) + 3), kRoofPreviewPen);
+    EXPECT_EQ(f.At(ColumnPixel(d, 1) + 3, RowPixel(d, 1) + 3), Rgb(0, 0, 250));
 }
 
 namespace {
