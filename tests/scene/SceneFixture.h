@@ -17,12 +17,17 @@ inline const char* kGridMappingRoom =
 
 class CSceneFixture {
 public:
+    // pourCandies: the built-in rows and the candies of the sample catalog (with pictures), as
+    // the sample host pours them; otherwise the built-in rows only.
     explicit CSceneFixture(irr::video::E_DRIVER_TYPE driverType = irr::video::EDT_NULL,
-                           irr::core::dimension2d<irr::u32> size = {64, 64}) {
+                           irr::core::dimension2d<irr::u32> size = {64, 64},
+                           bool (*pourCandies)() = nullptr) {
         CCatalog& catalog = TheCatalog();
-        catalog.CandyBegin();
-        catalog.FacilityBegin();
-        catalog.CandyPost();
+        if (!pourCandies || !pourCandies()) {
+            catalog.CandyBegin();
+            catalog.FacilityBegin();
+            catalog.CandyPost();
+        }
         catalog.FacilityPost();
         irr::SIrrlichtCreationParameters p;
         p.DriverType = driverType;
