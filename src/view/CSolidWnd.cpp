@@ -32,7 +32,9 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-constexpr int kViewId = 0xFFFF;
+// The view's control id 0xFFFF is the 16-bit -1 of "no particular id", which is wxID_ANY here
+// (wx refuses ids above 32767).
+constexpr int kViewId = wxID_ANY;
 constexpr float kWalkFar = 100000.0f;
 // The engine camera's default 10000 would clip the room before the wheel reaches its limit of
 // 12000 (and large rooms even at their fit distance).

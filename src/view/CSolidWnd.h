@@ -24,7 +24,7 @@ public:
     CSolidWnd(IViewOwner& owner, CSolidDesign& design);
     ~CSolidWnd() override;
 
-    // Child window with the control id 0xFFFF.
+    // Child window without a particular id (0xFFFF, the 16-bit -1).
     bool Create(wxWindow* parent, const wxPoint& pos, const wxSize& size);
 
     void StartEngine(int workMode, int lastViewMode, bool showWholeRoom);

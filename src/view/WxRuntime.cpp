@@ -6,6 +6,7 @@
 #include <cstdio>
 #include "CEngineDevice.h"
 #include "CSolidWnd.h"
+#include "SDisplayPrefs.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ bool EnsureWxRuntime() {
 
 void ShutdownViewRuntime() {
     CEngineDevice::Instance().Shutdown();
+    CurrentDisplayPrefs() = SDisplayPrefs();
     if (!ownWx) return;
     delete wxLog::SetActiveTarget(previousLog);
     previousLog = nullptr;

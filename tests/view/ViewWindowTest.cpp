@@ -1,0 +1,219 @@
+// The 3D view window under Xvfb: a real CSolidWnd in a plain frame, drawn by the engine's
+// Burning's Video driver into offscreen frames, driven by real X input where it matters.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+#include "CEngineDevice.h"
+#include "CSolidDesign.h"
+#include "SViewState.h"
+#include "ViewTestSupport.h"
+
+using irr::core::vector3df;
+
+namespace {
+
+class ViewWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        design = DefaultRoom();
+        ASSERT_TRUE(design && design->TopDesign());
+        frame = new CViewFrame(*design, wxSize(640, 480));
+        frame->Show();
+        ASSERT_TRUE(PumpUntil([&] { return frame->view->IsShownOnScreen(); }));
+        Pump(100);
+        frame->Start();
+        ASSERT_TRUE(frame->view->EngineStarted());
+        ASSERT_TRUE(PumpUntil([&] { return frame->view->PresentedFrames() > 0; }));
+    }
+    void TearDown() override {
+        frame->Destroy();
+        Pump(50);
+        design.reset();
+    }
+    wxPoint Screen(int x, int y) const { return frame->view->ClientToScreen(wxPoint(x, y)); }
+    CSolidWnd& View() const { return *frame->view; }
+
+    std::unique_ptr<CSolidDesign> design;
+    CViewFrame* frame = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ViewWindow, FirstFrameShowsTheCeilingFromBelow) {
+    const wxImage first = View().LastFrame();
+    ASSERT_TRUE(first.IsOk());
+    KeepPicture(first, "first-frame");
+    EXPECT_EQ(first.GetSize(), View().GetClientSize());
+    // The ceiling fills the middle of the picture in its painted blue-grey (0x555599).
+    const wxSize size = first.GetSize();
+    const unsigned char* centre = first.GetData() + (size.y / 2 * size.x + size.x / 2) * 3;
+    EXPECT_GT(int(centre[2]), int(centre[0]) + 30);
+    EXPECT_LT(int(centre[0]), 160);
+}
+
+TEST_F(ViewWindow, GlobeDragWithRealMouseEventsTurnsTheRoom) {
+    const wxImage before = View().LastFrame();
+    XMoveTo(Screen(320, 240));
+    Pump(50);
+    XButton(1, true);
+    ASSERT_TRUE(PumpUntil([&] { return View().Globe().Rotating(); }));
+    for (int x = 330; x <= 450; x += 20) {
+        XMoveTo(Screen(x, 260));
+        Pump(20);
+    }
+    XButton(1, false);
+    ASSERT_TRUE(PumpUntil([&] { return !View().Globe().Rotating(); }));
+    EXPECT_LT(View().Globe().BaseRotation().W, 0.999f);
+    EXPECT_GT(DifferentPixels(before, View().LastFrame()), 1000);
+}
+
+TEST_F(ViewWindow, DragLeavingTheViewEndsTheRotation) {
+    XMoveTo(Screen(320, 240));
+    Pump(50);
+    XButton(1, true);
+    ASSERT_TRUE(PumpUntil([&] { return View().Globe().Rotating(); }));
+    XMoveTo(Screen(420, 240));
+    ASSERT_TRUE(PumpUntil([&] { return View().Globe().CurrentRotation().W < 0.999f; }));
+    const float reached = View().Globe().CurrentRotation().W;
+    XMoveTo(Screen(700, 240));  // beyond the right edge of the 640-pixel view
+    ASSERT_TRUE(PumpUntil([&] { return !View().Globe().Rotating(); }));
+    EXPECT_FLOAT_EQ(View().Globe().BaseRotation().W, reached);
+    XButton(1, false);
+    Pump(50);
+}
+
+TEST_F(ViewWindow, WheelStepMovesTheCameraFiftyNearer) {
+    const wxImage before = View().LastFrame();
+    const float y = View().OrbitCamera()->getPosition().Y;
+    XMoveTo(Screen(320, 240));
+    Pump(50);
+    XWheel(true);
+    ASSERT_TRUE(PumpUntil([&] { return View().OrbitCamera()->getPosition().Y != y; }));
+    EXPECT_FLOAT_EQ(View().OrbitCamera()->getPosition().Y, y + 50);
+    EXPECT_GT(DifferentPixels(before, View().LastFrame()), 100);
+    XWheel(false);
+    ASSERT_TRUE(PumpUntil([&] { return View().OrbitCamera()->getPosition().Y == y; }));
+}
+
+TEST_F(ViewWindow, ResizeRestartsWithTheViewStateKept) {
+    frame->owner.lastViewingMode = 2;
+    XMoveTo(Screen(320, 240));
+    Pump(50);
+    XButton(1, true);
+    ASSERT_TRUE(PumpUntil([&] { return View().Globe().Rotating(); }));
+    XMoveTo(Screen(400, 300));
+    Pump(50);
+    XButton(1, false);
+    ASSERT_TRUE(PumpUntil([&] { return !View().Globe().Rotating(); }));
+    XWheel(true);
+    ASSERT_TRUE(PumpUntil([&] { return View().OrbitCamera()->getPosition().Y > -1e9f; }));
+    Pump(100);
+    const irr::core::quaternion rotation = View().Globe().CurrentRotation();
+    const vector3df camera = View().OrbitCamera()->getPosition();
+    irr::IrrlichtDevice* device = CEngineDevice::Instance().Device();
+
+    frame->SetClientSize(800, 520);
+    ASSERT_TRUE(PumpUntil([&] { return View().GetSize() == wxSize(800, 520); }));
+    ASSERT_TRUE(PumpUntil([&] { return View().LastFrame().GetSize() == View().GetClientSize(); }));
+    KeepPicture(View().LastFrame(), "after-resize");
+    EXPECT_EQ(CEngineDevice::Instance().Device(), device);  // the device stays, the scene is new
+    EXPECT_FLOAT_EQ(View().Globe().CurrentRotation().X, rotation.X);
+    EXPECT_FLOAT_EQ(View().Globe().CurrentRotation().W, rotation.W);
+    EXPECT_FLOAT_EQ(View().OrbitCamera()->getPosition().Y, camera.Y);
+    ASSERT_TRUE(design->viewState);
+    EXPECT_EQ(design->viewState->workMode, 2);
+}
+
+TEST_F(ViewWindow, WalkStateSurvivesARestart) {
+    frame->owner.workMode = 3;
+    frame->owner.lastViewingMode = 3;
+    View().SetWorkMode(3);
+    CAnswerHook hook(wxID_NO);
+    wxKeyEvent up(wxEVT_KEY_DOWN);
+    up.m_keyCode = WXK_UP;
+    up.SetEventObject(&View());
+    View().GetEventHandler()->ProcessEvent(up);
+    wxKeyEvent right(wxEVT_KEY_DOWN);
+    right.m_keyCode = WXK_RIGHT;
+    right.SetEventObject(&View());
+    View().GetEventHandler()->ProcessEvent(right);
+    const vector3df eye = View().Walk().eye;
+    const double yaw = View().Walk().yaw;
+    EXPECT_EQ(yaw, 3);
+    frame->Restart();
+    EXPECT_EQ(View().WorkMode(), 3);
+    EXPECT_EQ(View().Walk().yaw, yaw);
+    EXPECT_FLOAT_EQ(View().Walk().eye.X, eye.X);
+    EXPECT_FLOAT_EQ(View().Walk().eye.Z, eye.Z);
+    EXPECT_EQ(View().SceneManager()->getActiveCamera(), View().WalkCameraNode());
+    View().SetWorkModeValue(1);
+}
+
+TEST_F(ViewWindow, LetterKeyInFirstPersonAsksTheExitQuestion) {
+    frame->owner.workMode = 3;
+    frame->owner.lastViewingMode = 3;
+    View().SetWorkMode(3);
+    {
+        CAnswerHook no(wxID_NO);
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = 'A';
+        key.SetEventObject(&View());
+        View().GetEventHandler()->ProcessEvent(key);
+        ASSERT_EQ(no.messages.size(), 1u);
+        EXPECT_EQ(no.messages[0], wxString::FromUTF8("要退出查看模式并切换到设计模式吗？"));
+        EXPECT_EQ(no.captions[0], wxString());
+        // No: back to walking, the mouse captured again.
+        EXPECT_EQ(View().WorkMode(), 3);
+        EXPECT_TRUE(View().HasCapture());
+        EXPECT_EQ(frame->owner.switchedToDesign, 0);
+    }
+    {
+        CAnswerHook yes(wxID_YES);
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = 'Q';
+        key.SetEventObject(&View());
+        View().GetEventHandler()->ProcessEvent(key);
+        ASSERT_EQ(yes.messages.size(), 1u);
+        // Yes: design mode, still seen through the walk camera.
+        EXPECT_EQ(View().WorkMode(), 1);
+        EXPECT_EQ(frame->owner.switchedToDesign, 1);
+        EXPECT_FALSE(View().HasCapture());
+        EXPECT_EQ(View().SceneManager()->getActiveCamera(), View().WalkCameraNode());
+    }
+}
+
+TEST_F(ViewWindow, ArrowKeysDoNotAsk) {
+    View().SetWorkMode(3);
+    CAnswerHook hook(wxID_NO);
+    for (int code : {WXK_UP, WXK_DOWN, WXK_LEFT, WXK_RIGHT}) {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = code;
+        key.SetEventObject(&View());
+        View().GetEventHandler()->ProcessEvent(key);
+    }
+    EXPECT_TRUE(hook.messages.empty());
+    EXPECT_EQ(View().Walk().yaw, 0);  // left then right
+    View().SetWorkModeValue(1);
+}
+
+TEST_F(ViewWindow, PaintingWhileStoppedDrawsNothing) {
+    View().StopEngine();
+    EXPECT_FALSE(View().EngineStarted());
+    const unsigned rendered = View().RenderedFrames();
+    View().DrawFrame();
+    View().Refresh();
+    View().Update();
+    Pump(50);
+    EXPECT_EQ(View().RenderedFrames(), rendered);
+}
+
+TEST_F(ViewWindow, ManyRestartsKeepOneDevice) {
+    // A device per start would leak one X connection each and fail near the 255th.
+    frame->SetClientSize(160, 120);  // small frames: the restarts are what is measured here
+    ASSERT_TRUE(PumpUntil([&] { return View().GetSize() == wxSize(160, 120); }));
+    irr::IrrlichtDevice* device = CEngineDevice::Instance().Device();
+    for (int i = 0; i < 300; ++i) frame->Restart();
+    EXPECT_EQ(CEngineDevice::Instance().Device(), device);
+    View().DrawFrame();
+    EXPECT_TRUE(View().LastFrame().IsOk());
+}
