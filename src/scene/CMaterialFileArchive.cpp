@@ -49,10 +49,15 @@ s32 CMaterialFileArchive::findFile(const io::path& filename, bool isFolder) cons
     const std::string requested = ToString(filename);
     const std::string name = RewrittenName(requested, RewriteGif);
     for (std::size_t i = 0; i < Entries.size(); ++i)
-        if (ToString(Entries[i].name) == name)
+        if (!Entries[i].diskPath.size() && ToString(Entries[i].name) == name)
             return s32(i);
+    // Files on disk are served for rewritten names only: the file system opens them through
+    // their own name, which must then fall through to the disk.
     if (name == requested || !FileSystem)
         return -1;
+    for (std::size_t i = 0; i < Entries.size(); ++i)
+        if (Entries[i].diskPath.size() && ToString(Entries[i].name) == name)
+            return s32(i);
     // A rewritten name not carried by the model: the file of that name on disk, where the
     // loader would have looked for the original name. The rewritten name never rewrites again,
     // so this archive's own answer to it is "not here".

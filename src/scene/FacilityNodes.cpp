@@ -3,7 +3,6 @@
 #include <ISceneManager.h>
 #include <ITriangleSelector.h>
 #include <cmath>
-#include <utility>
 #include "CCubicCloakSceneNode.h"
 #include "CCustomSceneNode.h"
 #include "CSolidFacility.h"
@@ -70,12 +69,10 @@ core::matrix4 FacilityPlacement(const CFacilityModel& model, const core::vector3
     if (!axes.isIdentity()) {
         axes.transformVect(lo);
         axes.transformVect(hi);
-        if (lo.X > hi.X) std::swap(lo.X, hi.X);
-        if (lo.Y > hi.Y) std::swap(lo.Y, hi.Y);
-        if (lo.Z > hi.Z) std::swap(lo.Z, hi.Z);
     }
-    const core::vector3df extent = hi - lo;
-    const SVec3f natural = ModelSizeFromBox(model, SVec3f{boxMin.X, boxMin.Y, boxMin.Z}, SVec3f{boxMax.X, boxMax.Y, boxMax.Z});
+    const core::vector3df extent(std::fabs(hi.X - lo.X), std::fabs(hi.Y - lo.Y), std::fabs(hi.Z - lo.Z));
+    const SVec3f natural =
+        ModelSizeFromBox(model, SVec3f{boxMin.X, boxMin.Y, boxMin.Z}, SVec3f{boxMax.X, boxMax.Y, boxMax.Z});
     const f32 zoom = customZoom > 0 ? f32(customZoom) : 1.0f;
     const f32 wanted[3] = {size.X > 0 ? size.X : natural.x * zoom, size.Y > 0 ? size.Y : natural.y * zoom,
                            size.Z > 0 ? size.Z : natural.z * zoom};
@@ -84,14 +81,12 @@ core::matrix4 FacilityPlacement(const CFacilityModel& model, const core::vector3
     for (int i = 0; i < 3; ++i)
         k[i] = extents[i] > 1e-6f ? wanted[i] / extents[i] : 1.0f;
 
-    core::matrix4 centre;
-    centre.setTranslation(core::vector3df(-(lo.X + hi.X) / 2, -lo.Y, -(lo.Z + hi.Z) / 2));
     core::matrix4 scale;
     scale.setScale(core::vector3df(k[0], k[1], k[2]));
     core::matrix4 place;
     place.setRotationDegrees(core::vector3df(0, roomAngle, 0));
     place.setTranslation(roomPosition);
-    return place * scale * centre * axes;
+    return place * scale * axes;
 }
 
 void BuildFacilityNodes(CSolidFacility& facility, scene::ISceneNode* roomNode, scene::ISceneManager* smgr) {

@@ -5,21 +5,23 @@
 // Placement matrix (mesh space -> room-node space), the facility's transform and the
 // relative transformation of its custom node:
 //
-//     M = T(P) * RotY(A) * S(k) * T(-c) * Axes
+//     M = T(P) * RotY(A) * S(k) * Axes
 //
 //   Axes  the model's axis matrix (Y/Z swap when flipAxes) times its mesh rotation, as in the
 //         3D size rule, so the box measured there is the box that is stretched here;
-//   c     the bottom centre of the mesh box after Axes: ((minX+maxX)/2, minY, (minZ+maxZ)/2);
-//   k     per axis, the facility's size divided by that box's extent (an axis without extent
-//         keeps 1); a size component of 0 or less takes the model's 3D size instead, times
-//         customZoom when that is set (a size from the dialog already carries its zoom);
+//   k     per axis, the facility's size divided by the extent of the mesh box after Axes (an
+//         axis without extent keeps 1); a size component of 0 or less takes the model's 3D
+//         size instead, times customZoom when that is set (a size set in the properties dialog
+//         already carries its zoom);
 //   P, A  the room position and room angle of CSolidFacility::RoomPlacement(): the facility's
 //         own values when it stands free, the wall frame applied to them when it is attached.
 //         A is the engine's rotation about Y in degrees.
 //
-// So the position is the point the facility stands on (the centre of its footprint), the
-// facility turns about its own vertical axis, the translation of M is the room position, and
-// detaching a facility from its wall (room position and angle taken over) leaves it in place.
+// The mesh's own origin is the facility's reference point: it lands on the room position, so
+// the translation of M is the room position (the design and the exported render scene rely on
+// that), and detaching a facility from its wall leaves it where it was. Models are made with
+// their origin where they stand: the sample meshes at the centre of their footprint, wall-hung
+// ones at the middle of their back.
 #include <matrix4.h>
 #include <vector3d.h>
 

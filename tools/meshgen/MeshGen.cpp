@@ -3,7 +3,9 @@
 // embedded texture block, and a small catalog picture of each (its own rendering).
 //
 // Models are made in engine space: Y up, millimetres, the front facing +Z (the side that faces
-// the room when a facility is attached to a wall). Triangles are clockwise seen from outside.
+// the room when a facility is attached to a wall), the origin where the model stands (the
+// centre of its footprint; wall-hung ones the middle of their back). Triangles are clockwise
+// seen from outside.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -592,8 +594,9 @@ Model WallCabinet() {
     Model m;
     const int white = AddMaterial(m, "Lacquer", 250, 250, 245, "lacquer.jpg");
     const int metal = AddMaterial(m, "Handle", 160, 160, 170);
-    AddBoxMinMax(m, {-400, 0, -175}, {400, 600, 175}, white);
-    AddBoxMinMax(m, {-20, 40, 175}, {20, 160, 195}, metal);
+    // Hung by its back: the origin at the middle of the back's lower edge.
+    AddBoxMinMax(m, {-400, 0, 0}, {400, 600, 350}, white);
+    AddBoxMinMax(m, {-20, 40, 350}, {20, 160, 370}, metal);
     return m;
 }
 
@@ -601,9 +604,10 @@ Model WallLamp() {
     Model m;
     const int metal = AddMaterial(m, "Brass", 210, 170, 90);
     const int glass = AddMaterial(m, "Glass", 255, 250, 230, "", 0.4);
-    AddBoxMinMax(m, {-60, 0, -60}, {60, 160, -40}, metal);
-    AddBoxMinMax(m, {-10, 70, -40}, {10, 90, 80}, metal);
-    AddCylinder(m, 0, 100, 80, 50, 90, 220, 16, glass);
+    // The wall plate's back at z = 0.
+    AddBoxMinMax(m, {-60, 0, 0}, {60, 160, 20}, metal);
+    AddBoxMinMax(m, {-10, 70, 20}, {10, 90, 140}, metal);
+    AddCylinder(m, 0, 160, 80, 50, 90, 220, 16, glass);
     return m;
 }
 

@@ -1,0 +1,29 @@
+// Host model buffers through the whole loading path: the embedded block, the body checks, the
+// plug-in's decoder for the embedded pictures and the engine's stock 3DS and X loaders. The
+// first input byte picks the format word (odd: 3DS, even: X), the rest is the model data.
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+#include "FacilityMesh.h"
+#include "ModelTestSupport.h"
+
+using namespace irr;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static IrrlichtDevice* device = CreateQuietDevice();
+    static CFakeModelHost host;
+    if (!device || size < 1)
+        return 0;
+    host.Set(1, (data[0] & 1) ? 1 : 2, std::vector<std::uint8_t>(data + 1, data + size));
+    auto model = MakeModel(1, (data[0] & 1) ? "fuzz.3ds" : "fuzz.x");
+    scene::IAnimatedMesh* mesh = FacilityEngineMesh(*model, device->getSceneManager());
+    if (mesh) {
+        model->engineMesh = nullptr;
+        mesh->drop();
+    }
+    if (host.outstanding != 0)
+        std::abort();  // a host buffer that never went back
+    // Textures made from the input would pile up in the driver.
+    device->getVideoDriver()->removeAllTextures();
+    return 0;
+}

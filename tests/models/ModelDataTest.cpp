@@ -1,0 +1,196 @@
+// The embedded texture block and the checks that keep hostile model bytes away from the
+// engine's stock loaders.
+#include <gtest/gtest.h>
+#include <cstring>
+#include "FacilityMesh.h"
+#include "ModelBodyCheck.h"
+#include "ModelTestSupport.h"
+
+using namespace irr;
+
+namespace {
+
+std::vector<std::uint8_t> Bytes(std::initializer_list<int> values) {
+    std::vector<std::uint8_t> out;
+    for (int v : values)
+        out.push_back(std::uint8_t(v));
+    return out;
+}
+
+void PutU32At(std::vector<std::uint8_t>& v, std::size_t at, std::uint32_t x) {
+    for (int i = 0; i < 4; ++i)
+        v[at + i] = std::uint8_t(x >> (8 * i));
+}
+
+TEST(ModelData, BlockSplitsIntoFilesAndBody) {
+    const std::vector<std::uint8_t> body = Bytes({0x4D, 0x4D, 1, 2, 3});
+    const std::vector<std::uint8_t> data =
+        ComposeModelData({{"a.jpg", Bytes({1, 2, 3})}, {"b.png", {}}}, body);
+    SModelData out;
+    ASSERT_TRUE(ParseModelData(data.data(), data.size(), out));
+    ASSERT_EQ(out.files.size(), 2u);
+    EXPECT_EQ(out.files[0].name, "a.jpg");
+    EXPECT_EQ(out.files[0].data, Bytes({1, 2, 3}));
+    EXPECT_EQ(out.files[1].name, "b.png");
+    EXPECT_TRUE(out.files[1].data.empty());
+    EXPECT_EQ(std::vector<std::uint8_t>(data.begin() + out.bodyOffset, data.end()), body);
+}
+
+TEST(ModelData, DataWithoutBlockIsAllBody) {
+    for (const auto& data : {Bytes({}), Bytes({0x01, 0xE0}), Bytes({'x', 'o', 'f', ' ', '0', '3', '0', '2'})}) {
+        SModelData out;
+        out.bodyOffset = 99;
+        ASSERT_TRUE(ParseModelData(data.data(), data.size(), out));
+        EXPECT_EQ(out.bodyOffset, 0u);
+        EXPECT_TRUE(out.files.empty());
+    }
+}
+
+TEST(ModelData, MalformedBlocksAreRefused) {
+    const std::vector<std::uint8_t> good = ComposeModelData({{"t.jpg", Bytes({7, 7})}}, Bytes({0x4D, 0x4D}));
+    struct {
+        const char* what;
+        std::vector<std::uint8_t> data;
+    } cases[] = {
+        {"block length past the end", [&] { auto d = good; PutU32At(d, 2, std::uint32_t(d.size() + 1)); return d; }()},
+        {"block length below its header", [&] { auto d = good; PutU32At(d, 2, 5); return d; }()},
+        {"entry length below its header", [&] { auto d = good; PutU32At(d, 8, 5); return d; }()},
+        {"entry length past the block", [&] { auto d = good; PutU32At(d, 8, 100); return d; }()},
+        {"entry without room for its name's zero", [&] { auto d = good; PutU32At(d, 8, 6); PutU32At(d, 2, 12); return d; }()},
+        {"name without its terminating zero", Bytes({0x01, 0xE0, 15, 0, 0, 0, 1, 0, 9, 0, 0, 0, 'a', 'b', 'c'})},
+        {"truncated entry header", Bytes({0x01, 0xE0, 9, 0, 0, 0, 1, 0, 9})},
+        {"truncated buffer", std::vector<std::uint8_t>(good.begin(), good.begin() + 10)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SModelData out;
+        out.bodyOffset = 42;
+        EXPECT_FALSE(ParseModelData(c.data.data(), c.data.size(), out));
+        EXPECT_EQ(out.bodyOffset, 42u) << "nothing changed";
+    }
+}
+
+// Chunks of a 3DS file for the hostile cases.
+std::vector<std::uint8_t> Chunk(std::uint16_t id, std::int32_t length, const std::vector<std::uint8_t>& content) {
+    std::vector<std::uint8_t> out{std::uint8_t(id), std::uint8_t(id >> 8), 0, 0, 0, 0};
+    PutU32At(out, 2, std::uint32_t(length));
+    out.insert(out.end(), content.begin(), content.end());
+    return out;
+}
+std::vector<std::uint8_t> Chunk(std::uint16_t id, const std::vector<std::uint8_t>& content) {
+    return Chunk(id, std::int32_t(6 + content.size()), content);
+}
+std::vector<std::uint8_t> Main(const std::vector<std::uint8_t>& content) { return Chunk(0x4D4D, content); }
+std::vector<std::uint8_t> Cat(std::initializer_list<std::vector<std::uint8_t>> parts) {
+    std::vector<std::uint8_t> out;
+    for (const auto& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+TEST(ModelData, Hostile3dsBodiesAreRefused) {
+    const std::vector<std::uint8_t> good = Make3dsBox(1, 1, 1, "M", "t.jpg");
+    ASSERT_TRUE(Check3dsBody(good.data(), good.size()));
+    std::vector<std::uint8_t> deep = Bytes({});
+    for (int i = 0; i < 200; ++i)
+        deep = Chunk(0x4100, deep);
+    deep = Main(Chunk(0x4000, Cat({Bytes({'o', 0}), deep})));
+    struct {
+        const char* what;
+        std::vector<std::uint8_t> data;
+    } cases[] = {
+        {"negative chunk length", Main(Chunk(0xAFFF, -20, Bytes({0, 0, 0, 0})))},
+        {"chunk length below its header", Main(Chunk(0x1234, 3, Bytes({})))},
+        {"chunk past the end", Main(Chunk(0x1234, 1000, Bytes({1, 2, 3})))},
+        {"main chunk past the end", Chunk(0x4D4D, 1000, Bytes({}))},
+        {"material name without zero", Main(Chunk(0xAFFF, Chunk(0xA000, Bytes({'a', 'b'}))))},
+        {"empty material name", Main(Chunk(0xAFFF, Chunk(0xA000, Bytes({}))))},
+        {"object name without zero", Main(Chunk(0x4000, Bytes({'a', 'b', 'c'})))},
+        {"vertex count larger than its chunk", Main(Chunk(0x4000, Cat({Bytes({'o', 0}), Chunk(0x4110, Bytes({9, 0, 0, 0}))})))},
+        {"face list past its chunk", Main(Chunk(0x4000, Cat({Bytes({'o', 0}), Chunk(0x4120, Bytes({200, 0}))})))},
+        {"material group naming a face that does not exist",
+         Main(Chunk(0x4000, Cat({Bytes({'o', 0}), Chunk(0x4120, Cat({Bytes({1, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+                                                                      Chunk(0x4130, Bytes({'m', 0, 1, 0, 5, 0}))}))})))},
+        {"two vertex arrays in one object",
+         Main(Chunk(0x4000, Cat({Bytes({'o', 0}), Chunk(0x4110, Bytes({0, 0})), Chunk(0x4110, Bytes({0, 0}))})))},
+        {"keyframe node header too short", Main(Chunk(0xB000, Cat({Chunk(0xB00A, Bytes({0, 0, 0, 0, 0, 0, 0})),
+                                                                     Chunk(0xB010, Bytes({}))})))},
+        {"nesting deeper than the stack allows", deep},
+        {"not a 3DS file", Bytes({'x', 'o', 'f', ' ', '0', '3', '0', '2'})},
+        {"truncated", std::vector<std::uint8_t>(good.begin(), good.begin() + good.size() / 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(Check3dsBody(c.data.data(), c.data.size()));
+    }
+}
+
+TEST(ModelData, XHeaderIsChecked) {
+    const std::string good = "xof 0302txt 0032\n";
+    EXPECT_TRUE(CheckXBody(reinterpret_cast<const std::uint8_t*>(good.data()), good.size()));
+    for (const char* bad : {"xof 0302txt ", "xof 0302tzip0032", "xof 03a2txt 0032", "xof 0302bin 0016", "XOF 0302txt 0032"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(CheckXBody(reinterpret_cast<const std::uint8_t*>(bad), std::strlen(bad)));
+    }
+}
+
+// Whatever the host hands out, the load ends with no mesh and the buffer handed back.
+TEST(ModelData, BadHostBuffersGiveNoMeshAndAreFreed) {
+    IrrlichtDevice* device = CreateQuietDevice();
+    ASSERT_NE(device, nullptr);
+    const std::vector<std::uint8_t> box = Make3dsBox(1, 1, 1, "M", "t.jpg");
+    const std::vector<std::uint8_t> withBlock = ComposeModelData({{"t.jpg", MakeJpeg(4, 4, 1, 2, 3)}}, box);
+    struct {
+        const char* what;
+        std::vector<std::uint8_t> buffer;
+        bool raw;
+    } cases[] = {
+        {"shorter than the format word", Bytes({1, 0}), true},
+        {"format word only", Bytes({1, 0, 0, 0}), true},
+        {"block length past the end", [&] { auto d = withBlock; PutU32At(d, 2, 1u << 30); return d; }(), false},
+        {"entry length below its header", [&] { auto d = withBlock; PutU32At(d, 8, 3); return d; }(), false},
+        {"name without zero", Bytes({0x01, 0xE0, 12, 0, 0, 0, 1, 0, 6, 0, 0, 0}), false},
+        {"truncated 3DS after a good block",
+         [&] { auto d = withBlock; d.resize(d.size() - 40); return d; }(), false},
+        {"corrupt 3DS body", Main(Chunk(0xAFFF, -100, Bytes({}))), false},
+        {"12-byte X file", Bytes({'x', 'o', 'f', ' ', '0', '3', '0', '2', 't', 'x', 't', ' '}), false},
+        {"X header only", Bytes({'x', 'o', 'f', ' ', '0', '3', '0', '2', 't', 'x', 't', ' ', '0', '0', '3', '2'}), false},
+        {"garbage texture bytes in a good block",
+         ComposeModelData({{"t.jpg", Bytes({0xFF, 0xD8, 0xFF, 0, 1, 2, 3})}}, Bytes({'x'})), false},
+    };
+    int key = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CFakeModelHost host;
+        const std::uint32_t format = std::string(c.what).find('X') != std::string::npos ? 2 : 1;
+        if (c.raw)
+            host.SetRaw(key, c.buffer);
+        else
+            host.Set(key, format, c.buffer);
+        auto model = MakeModel(key, "bad.3ds");
+        EXPECT_EQ(FacilityEngineMesh(*model, device->getSceneManager()), nullptr);
+        EXPECT_EQ(model->engineMesh, nullptr);
+        EXPECT_EQ(host.requests, 1);
+        EXPECT_EQ(host.frees, 1);
+        EXPECT_EQ(device->getSceneManager()->getMeshCache()->getMeshCount(), 0u);
+        EXPECT_EQ(device->getFileSystem()->getFileArchiveCount(), 0u);
+        ++key;
+    }
+    device->drop();
+}
+
+TEST(ModelData, AGoodTextureNextToAnUndecodableOneStillLoads) {
+    IrrlichtDevice* device = CreateQuietDevice();
+    ASSERT_NE(device, nullptr);
+    CFakeModelHost host;
+    host.Set(1, 1, ComposeModelData({{"junk.jpg", Bytes({1, 2, 3})}, {"t.jpg", MakeJpeg(4, 4, 5, 5, 5)}},
+                                    Make3dsBox(1, 1, 1, "M", "t.jpg")));
+    auto model = MakeModel(1, "mixed.3ds");
+    scene::IAnimatedMesh* mesh = FacilityEngineMesh(*model, device->getSceneManager());
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_NE(mesh->getMeshBuffer(0)->getMaterial().getTexture(0), nullptr);
+    model.reset();
+    device->drop();
+}
+
+}  // namespace
