@@ -16,10 +16,34 @@ bool IsPlainAscii(const char* codeSet)
            std::strcmp(codeSet, "US-ASCII") == 0 || codeSet[0] == '\0';
 }
 
+enum class ESource { Utf8, Utf16, Other };
+
+// How many source bytes make up the character that did not convert: a whole UTF-8 sequence or
+// surrogate pair gets one replacement, a broken one byte (unit) at a time.
+size_t SkipLength(const char* at, size_t left, ESource source)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(at);
+    if (source == ESource::Utf16) {
+        if (left >= 4 && (p[1] & 0xFC) == 0xD8 && (p[3] & 0xFC) == 0xDC)
+            return 4;
+        return left < 2 ? left : 2;
+    }
+    if (source == ESource::Utf8) {
+        const size_t length = p[0] >= 0xF0 ? 4 : p[0] >= 0xE0 ? 3 : p[0] >= 0xC0 ? 2 : 1;
+        if (length > left)
+            return 1;
+        for (size_t i = 1; i < length; ++i)
+            if ((p[i] & 0xC0) != 0x80)
+                return 1;
+        return length;
+    }
+    return 1;
+}
+
 // Converts bytes between two iconv code sets. Bytes that do not convert are replaced by the
 // target's replacement ("?" or U+FFFD), so a bad name never ends a pour.
 std::string Convert(const char* from, const char* to, const char* data, size_t size, const char* replacement,
-                    size_t replacementSize, size_t sourceUnit)
+                    size_t replacementSize, ESource source)
 {
     if (size == 0)
         return {};
@@ -43,8 +67,8 @@ std::string Convert(const char* from, const char* to, const char* data, size_t s
         if (errno == E2BIG) {
             out.resize(out.size() * 2);
         } else if (errno == EILSEQ || errno == EINVAL) {
-            // Skip one source unit and put the replacement in its place.
-            size_t skip = inLeft < sourceUnit ? inLeft : sourceUnit;
+            // Skip the character and put the replacement in its place.
+            size_t skip = SkipLength(in, inLeft, source);
             in += skip;
             inLeft -= skip;
             if (out.size() - outPos < replacementSize + 16)
@@ -104,38 +128,40 @@ std::string AnsiFromUtf16(std::u16string_view text)
 {
     std::string bytes = FromU16(text);
     std::string codeSet = AnsiCodeSet();
-    return Convert(kUtf16, codeSet.c_str(), bytes.data(), bytes.size(), kQuestion, 1, 2);
+    return Convert(kUtf16, codeSet.c_str(), bytes.data(), bytes.size(), kQuestion, 1, ESource::Utf16);
 }
 
 std::u16string Utf16FromAnsi(std::string_view text)
 {
     std::string codeSet = AnsiCodeSet();
     std::string repl = Replacement16Bytes();
-    return ToU16(Convert(codeSet.c_str(), kUtf16, text.data(), text.size(), repl.data(), repl.size(), 1));
+    return ToU16(Convert(codeSet.c_str(), kUtf16, text.data(), text.size(), repl.data(), repl.size(),
+                         AnsiIsUtf8() ? ESource::Utf8 : ESource::Other));
 }
 
 std::string AnsiFromUtf8(std::string_view text)
 {
     if (AnsiIsUtf8())
-        return Convert(kUtf8, kUtf8, text.data(), text.size(), kReplacement8, 3, 1);
+        return Convert(kUtf8, kUtf8, text.data(), text.size(), kReplacement8, 3, ESource::Utf8);
     std::string codeSet = AnsiCodeSet();
-    return Convert(kUtf8, codeSet.c_str(), text.data(), text.size(), kQuestion, 1, 1);
+    return Convert(kUtf8, codeSet.c_str(), text.data(), text.size(), kQuestion, 1, ESource::Utf8);
 }
 
 std::string Utf8FromAnsi(std::string_view text)
 {
     std::string codeSet = AnsiCodeSet();
-    return Convert(codeSet.c_str(), kUtf8, text.data(), text.size(), kReplacement8, 3, 1);
+    return Convert(codeSet.c_str(), kUtf8, text.data(), text.size(), kReplacement8, 3,
+                   AnsiIsUtf8() ? ESource::Utf8 : ESource::Other);
 }
 
 std::u16string Utf16FromUtf8(std::string_view text)
 {
     std::string repl = Replacement16Bytes();
-    return ToU16(Convert(kUtf8, kUtf16, text.data(), text.size(), repl.data(), repl.size(), 1));
+    return ToU16(Convert(kUtf8, kUtf16, text.data(), text.size(), repl.data(), repl.size(), ESource::Utf8));
 }
 
 std::string Utf8FromUtf16(std::u16string_view text)
 {
     std::string bytes = FromU16(text);
-    return Convert(kUtf16, kUtf8, bytes.data(), bytes.size(), kReplacement8, 3, 2);
+    return Convert(kUtf16, kUtf8, bytes.data(), bytes.size(), kReplacement8, 3, ESource::Utf16);
 }

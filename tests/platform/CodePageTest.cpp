@@ -1,6 +1,8 @@
 #include <clocale>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include "CodePage.h"
 
 namespace {
@@ -66,17 +68,37 @@ TEST(CodePage, UndecodableInputIsReplacedNotDropped)
     EXPECT_EQ(Utf8FromUtf16(lone), "x\xEF\xBF\xBDy");
 }
 
+// The Chinese Windows code page is GBK: when the machine has no such locale, one is compiled
+// into a private folder for the test.
+bool UseGbkLocale()
+{
+    if (std::setlocale(LC_CTYPE, "zh_CN.GBK") != nullptr)
+        return true;
+    const std::string folder = std::string(testing::TempDir()) + "/locales-" + std::to_string(getpid());
+    const std::string command = "localedef -i zh_CN -f GBK '" + folder + "/zh_CN.GBK' >/dev/null 2>&1";
+    if (std::system(("mkdir -p '" + folder + "'").c_str()) != 0 || std::system(command.c_str()) != 0)
+        return false;
+    setenv("LOCPATH", folder.c_str(), 1);
+    const bool ok = std::setlocale(LC_CTYPE, "zh_CN.GBK") != nullptr;
+    std::system(("rm -rf '" + folder + "'").c_str());
+    return ok;
+}
+
 TEST(CodePage, GbkLocaleConvertsChineseBothWays)
 {
-    LocaleScope gbk("zh_CN.GBK");
-    if (!gbk.ok())
-        GTEST_SKIP() << "no zh_CN.GBK locale installed";
+    LocaleScope restore("C");
+    if (!UseGbkLocale())
+        GTEST_SKIP() << "no zh_CN.GBK locale and no localedef to make one";
     EXPECT_EQ(AnsiCodeSet(), "GBK");
     const std::string ansi = AnsiFromUtf8("艺术天花");
     EXPECT_EQ(ansi, "\xD2\xD5\xCA\xF5\xCC\xEC\xBB\xA8");
     EXPECT_EQ(Utf16FromAnsi(ansi), u"艺术天花");
-    // A character GBK lacks becomes "?" instead of ending the conversion.
+    EXPECT_EQ(Utf8FromAnsi(ansi), "艺术天花");
+    EXPECT_EQ(AnsiFromUtf16(u"只有在专业光照模型下才能放置光源！"), AnsiFromUtf8("只有在专业光照模型下才能放置光源！"));
+    // A character GBK lacks becomes one "?" instead of ending the conversion.
     EXPECT_EQ(AnsiFromUtf16(u"a😀b"), "a?b");
+    EXPECT_EQ(AnsiFromUtf8("a😀b"), "a?b");
+    unsetenv("LOCPATH");
 }
 
 }  // namespace
