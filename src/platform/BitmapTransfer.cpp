@@ -1,7 +1,9 @@
 #include "BitmapTransfer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -106,8 +108,8 @@ struct SInverseMap {
 
 bool MakeInverseMap(SPointI ul, SPointI ur, SPointI ll, int w, int h, SInverseMap& map)
 {
-    const double ax = double(ur.x - ul.x) / w, ay = double(ur.y - ul.y) / w;
-    const double bx = double(ll.x - ul.x) / h, by = double(ll.y - ul.y) / h;
+    const double ax = (double(ur.x) - ul.x) / w, ay = (double(ur.y) - ul.y) / w;
+    const double bx = (double(ll.x) - ul.x) / h, by = (double(ll.y) - ul.y) / h;
     const double det = ax * by - bx * ay;
     if (std::fabs(det) < 1e-12)
         return false;
@@ -120,18 +122,23 @@ bool MakeInverseMap(SPointI ul, SPointI ur, SPointI ll, int w, int h, SInverseMa
     return true;
 }
 
-// Sets the transform that takes destination pixel centres to the source image, whose own
-// origin lies at (shiftX, shiftY) of the whole picture.
-void SetTransform(pixman_image_t* image, const SInverseMap& map, double shiftX, double shiftY)
+// Sets the transform that takes destination pixel centres, counted from (originX, originY), to
+// the source image, whose own origin lies at (shiftX, shiftY) of the whole picture. Counting from
+// the drawn region keeps every value of the transform within the picture's size, well inside
+// pixman's 16.16 fixed-point range wherever the picture is drawn.
+void SetTransform(pixman_image_t* image, const SInverseMap& map, int originX, int originY,
+                  double shiftX, double shiftY)
 {
+    double u0, v0;
+    map.Apply(originX, originY, u0, v0);
     pixman_f_transform ft;
     pixman_f_transform_init_identity(&ft);
     ft.m[0][0] = map.m[0][0];
     ft.m[0][1] = map.m[0][1];
-    ft.m[0][2] = -(map.m[0][0] * map.ox + map.m[0][1] * map.oy) - shiftX;
+    ft.m[0][2] = u0 - shiftX;
     ft.m[1][0] = map.m[1][0];
     ft.m[1][1] = map.m[1][1];
-    ft.m[1][2] = -(map.m[1][0] * map.ox + map.m[1][1] * map.oy) - shiftY;
+    ft.m[1][2] = v0 - shiftY;
     pixman_transform t;
     pixman_transform_from_pixman_f_transform(&t, &ft);
     pixman_image_set_transform(image, &t);
@@ -180,21 +187,24 @@ void StretchTransfer(CBitmap32& dst, int x, int y, int w, int h, const CBitmap32
 void ParallelogramTransfer(CBitmap32& dst, SPointI upperLeft, SPointI upperRight, SPointI lowerLeft,
                            const CBitmap32& src, ETransferMode mode, const SRectI* clip)
 {
-    if (src.IsEmpty() || dst.IsEmpty())
+    // pixman addresses pixels in 16.16 fixed point: larger pictures cannot be sampled.
+    constexpr int kMaxSide = 32767;
+    if (src.IsEmpty() || dst.IsEmpty() || src.Width() > kMaxSide || src.Height() > kMaxSide)
         return;
     const int sw = src.Width(), sh = src.Height();
     SInverseMap map;
     if (!MakeInverseMap(upperLeft, upperRight, lowerLeft, sw, sh, map))
         return;
 
-    const SPointI lowerRight = {upperRight.x + lowerLeft.x - upperLeft.x,
-                                upperRight.y + lowerLeft.y - upperLeft.y};
-    const SPointI corners[4] = {upperLeft, upperRight, lowerLeft, lowerRight};
-    SRectI bounds = {corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    for (const SPointI& p : corners) {
-        bounds.left = std::min(bounds.left, p.x), bounds.right = std::max(bounds.right, p.x);
-        bounds.top = std::min(bounds.top, p.y), bounds.bottom = std::max(bounds.bottom, p.y);
-    }
+    const long long lrx = static_cast<long long>(upperRight.x) + lowerLeft.x - upperLeft.x;
+    const long long lry = static_cast<long long>(upperRight.y) + lowerLeft.y - upperLeft.y;
+    const long long xs[4] = {upperLeft.x, upperRight.x, lowerLeft.x, lrx};
+    const long long ys[4] = {upperLeft.y, upperRight.y, lowerLeft.y, lry};
+    const auto toInt = [](long long v) {
+        return static_cast<int>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
+    };
+    const SRectI bounds = {toInt(*std::min_element(xs, xs + 4)), toInt(*std::min_element(ys, ys + 4)),
+                           toInt(*std::max_element(xs, xs + 4)), toInt(*std::max_element(ys, ys + 4))};
     const SRectI region = Reachable(dst, bounds, clip);
     if (region.IsEmpty())
         return;
@@ -206,8 +216,8 @@ void ParallelogramTransfer(CBitmap32& dst, SPointI upperLeft, SPointI upperRight
         (upperLeft.x == upperRight.x && upperLeft.y == lowerLeft.y);
 
     // Source pixels per destination pixel along each source axis.
-    const double scaleX = sw / std::hypot(upperRight.x - upperLeft.x, upperRight.y - upperLeft.y);
-    const double scaleY = sh / std::hypot(lowerLeft.x - upperLeft.x, lowerLeft.y - upperLeft.y);
+    const double scaleX = sw / std::hypot(double(upperRight.x) - upperLeft.x, double(upperRight.y) - upperLeft.y);
+    const double scaleY = sh / std::hypot(double(lowerLeft.x) - upperLeft.x, double(lowerLeft.y) - upperLeft.y);
     const double reach = std::ceil(std::max({scaleX, scaleY, 1.0})) + 2.0;
 
     // Blending needs premultiplied pixels; only the part the region reads is converted.
@@ -226,18 +236,18 @@ void ParallelogramTransfer(CBitmap32& dst, SPointI upperLeft, SPointI upperRight
     PixmanImage target = Wrap(dst);
     if (!source || !target)
         return;
-    SetTransform(source.get(), map, part.left, part.top);
+    const int rx = region.left, ry = region.top;
+    const int rw = region.right - region.left, rh = region.bottom - region.top;
+    SetTransform(source.get(), map, rx, ry, part.left, part.top);
     SetFilter(source.get(), scaleX, scaleY);
     // The picture's edge pixels continue outward, so edge pixels are not darkened by the
     // filter reading beyond the picture (coverage itself comes from the region or the mask).
     pixman_image_set_repeat(source.get(), PIXMAN_REPEAT_PAD);
 
-    const int rx = region.left, ry = region.top;
-    const int rw = region.right - region.left, rh = region.bottom - region.top;
     const pixman_op_t op = mode == ETransferMode::Copy ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
     if (axisAligned) {
-        pixman_image_composite32(op, source.get(), nullptr, target.get(), rx, ry, 0, 0, rx, ry,
-                                 rw, rh);
+        pixman_image_composite32(op, source.get(), nullptr, target.get(), 0, 0, 0, 0, rx, ry, rw,
+                                 rh);
         return;
     }
 
@@ -248,7 +258,7 @@ void ParallelogramTransfer(CBitmap32& dst, SPointI upperLeft, SPointI upperRight
                                               (sw + 3) & ~3));
     if (!mask)
         return;
-    SetTransform(mask.get(), map, 0, 0);
+    SetTransform(mask.get(), map, rx, ry, 0, 0);
     pixman_image_set_filter(mask.get(), PIXMAN_FILTER_NEAREST, nullptr, 0);
     pixman_image_set_repeat(mask.get(), PIXMAN_REPEAT_NONE);
     if (mode == ETransferMode::Copy) {
@@ -256,11 +266,11 @@ void ParallelogramTransfer(CBitmap32& dst, SPointI upperLeft, SPointI upperRight
         pixman_color_t opaque = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
         PixmanImage solid(pixman_image_create_solid_fill(&opaque));
         pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, solid.get(), mask.get(), target.get(), 0,
-                                 0, rx, ry, rx, ry, rw, rh);
-        pixman_image_composite32(PIXMAN_OP_ADD, source.get(), mask.get(), target.get(), rx, ry,
-                                 rx, ry, rx, ry, rw, rh);
+                                 0, 0, 0, rx, ry, rw, rh);
+        pixman_image_composite32(PIXMAN_OP_ADD, source.get(), mask.get(), target.get(), 0, 0, 0, 0,
+                                 rx, ry, rw, rh);
     } else {
-        pixman_image_composite32(PIXMAN_OP_OVER, source.get(), mask.get(), target.get(), rx, ry,
-                                 rx, ry, rx, ry, rw, rh);
+        pixman_image_composite32(PIXMAN_OP_OVER, source.get(), mask.get(), target.get(), 0, 0, 0,
+                                 0, rx, ry, rw, rh);
     }
 }

@@ -224,6 +224,27 @@ TEST(BitmapTransfer, PartlyOutsideTheBitmapDrawsTheVisiblePart)
     EXPECT_EQ(dst.PixelAt(2, 2), 0u);
 }
 
+// Points far outside the bitmap, up to the ends of the integer range, draw the part that falls on
+// it, sampled where it belongs.
+TEST(BitmapTransfer, FarAwayPointsDrawTheirVisiblePart)
+{
+    CBitmap32 src(2, 1);
+    *src.Pixel(0, 0) = Argb(255, 0, 0, 0);
+    *src.Pixel(1, 0) = Argb(255, 255, 255, 255);
+    CBitmap32 dst(4, 2);
+    // The picture's two pixels meet at x = 2 of the bitmap, in the middle of a ramp a million
+    // pixels wide: every pixel of the bitmap is the mix of both.
+    StretchTransfer(dst, 2 - 1000000, -1000000, 2000000, 2000003, src, ETransferMode::Copy);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_TRUE(Near(R(dst.PixelAt(x, y)), 128, 2)) << x << "," << y << " " << R(dst.PixelAt(x, y));
+    for (ETransferMode mode : {ETransferMode::Copy, ETransferMode::BlendAlpha}) {
+        ParallelogramTransfer(dst, {INT32_MAX, INT32_MIN}, {INT32_MIN, INT32_MAX}, {INT32_MAX, INT32_MAX},
+                              src, mode);
+        StretchTransfer(dst, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, src, mode);
+    }
+}
+
 // Pictures carry straight (not premultiplied) alpha; blending weighs the colour by it.
 TEST(BitmapTransfer, BlendUsesStraightAlpha)
 {
