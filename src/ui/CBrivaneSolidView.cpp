@@ -130,20 +130,23 @@ void CBrivaneSolidView::CreateControls()
     facilityCategories = AddChoice(IDC_FACILITY_CATEGORY, DialogRect(30, 44, 90, 12));
     AddLabel(IDC_FACILITY_SUBCATEGORY_LABEL, "系列:", DialogRect(6, 61, 24, 8));
     facilitySubcategories = AddChoice(IDC_FACILITY_SUBCATEGORY, DialogRect(30, 59, 90, 12));
+    StackFilters();
     AddLabel(IDC_CANDY_CATEGORY_LABEL, "分类:", FindWindow(IDC_FACILITY_KIND_LABEL)->GetRect());
     candyCategories = AddChoice(IDC_CANDY_CATEGORY, facilityKinds->GetRect());
     AddLabel(IDC_CANDY_SIZE_LABEL, "尺寸:", FindWindow(IDC_FACILITY_CATEGORY_LABEL)->GetRect());
     candySizes = AddChoice(IDC_CANDY_SIZE, facilityCategories->GetRect());
     FindWindow(IDC_FACILITY_CATEGORY_LABEL)->SetLabel(Ui("系列:"));
 
-    // Both lists start 2 pixels below the category list.
+    // Each list starts 2 pixels below the last filter of its group, so no filter lies under it.
     const wxRect listTemplate = DialogRect(3, 74, 117, 328);
-    const wxPoint listTop(listTemplate.GetLeft(), facilityCategories->GetRect().GetBottom() + 1 + 2);
-    const wxSize listSize(listTemplate.GetWidth(), listTemplate.GetBottom() - listTop.y);
-    facilityList = new CEntityTypeListBox(*this);
-    facilityList->Create(this, IDC_FACILITY_LIST, listTop, listSize);
-    candyList = new CEntityTypeListBox(*this);
-    candyList->Create(this, IDC_CANDY_LIST, listTop, listSize);
+    const auto placeList = [&](CEntityTypeListBox*& list, int id, const wxWindow& lastFilter) {
+        const wxPoint top(listTemplate.GetLeft(), lastFilter.GetRect().GetBottom() + 1 + 2);
+        const wxSize size(listTemplate.GetWidth(), std::max(1, listTemplate.GetBottom() - top.y));
+        list = new CEntityTypeListBox(*this);
+        list->Create(this, id, top, size);
+    };
+    placeList(facilityList, IDC_FACILITY_LIST, *facilitySubcategories);
+    placeList(candyList, IDC_CANDY_LIST, *candySizes);
 
     // Two rows of switches and buttons above the view.
     AddLabel(IDC_WORK_MODE_LABEL, "工作模式:", DialogRect(138, 6, 36, 8));
@@ -181,6 +184,30 @@ void CBrivaneSolidView::CreateControls()
     Bind(wxEVT_CHECKBOX, &CBrivaneSolidView::OnInvertTop, this, IDC_INVERT_TOP);
     Bind(wxEVT_CHECKBOX, &CBrivaneSolidView::OnVividColours, this, IDC_VIVID_COLOURS);
     Bind(wxEVT_BUTTON, &CBrivaneSolidView::OnMaximise, this, IDC_MAXIMISE);
+}
+
+void CBrivaneSolidView::StackFilters()
+{
+    // The drop-down lists are taller here than in the template: each goes below the one before,
+    // with its label centred beside it.
+    const int pairs[][2] = {{IDC_FACILITY_KIND_LABEL, IDC_FACILITY_KIND},
+                            {IDC_FACILITY_CATEGORY_LABEL, IDC_FACILITY_CATEGORY},
+                            {IDC_FACILITY_SUBCATEGORY_LABEL, IDC_FACILITY_SUBCATEGORY}};
+    int bottom = 0;
+    for (const auto& pair : pairs) {
+        wxWindow* label = FindWindow(pair[0]);
+        wxWindow* choice = FindWindow(pair[1]);
+        wxRect rect = choice->GetRect();
+        rect.SetHeight(std::max(rect.GetHeight(), choice->GetBestSize().GetHeight()));
+        rect.SetTop(std::max(rect.GetTop(), bottom + 2));
+        choice->SetSize(rect);
+        wxRect labelRect = label->GetRect();
+        labelRect.SetHeight(std::max(labelRect.GetHeight(), label->GetBestSize().GetHeight()));
+        labelRect.SetWidth(std::max(labelRect.GetWidth(), label->GetBestSize().GetWidth()));
+        labelRect.SetTop(rect.GetTop() + (rect.GetHeight() - labelRect.GetHeight()) / 2);
+        label->SetSize(labelRect);
+        bottom = rect.GetBottom() + 1;
+    }
 }
 
 void CBrivaneSolidView::LayOutTopRows()
@@ -247,6 +274,7 @@ void CBrivaneSolidView::Initialise()
     invertTopBox->SetValue(prefs.invertTop);
 
     tabs->SetItemSize(wxSize(35, 17));
+    tabs->SetBackgroundStrip(background);
     FillTabs();
     tabs->SetCurSel(0);
 

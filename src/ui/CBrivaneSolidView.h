@@ -52,6 +52,7 @@ public:
 
 private:
     void CreateControls();
+    void StackFilters();
     void LayOutTopRows();
     void Initialise();
     wxRect DialogRect(int x, int y, int width, int height) const;

@@ -1,6 +1,8 @@
 #include "CMyTabCtrl.h"
 
+#include <algorithm>
 #include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
 #include <wx/settings.h>
 
 wxDEFINE_EVENT(EVT_TAB_SELCHANGE, wxCommandEvent);
@@ -56,11 +58,27 @@ void CMyTabCtrl::SetItemSize(const wxSize& size)
     Refresh();
 }
 
+void CMyTabCtrl::SetBackgroundStrip(const wxBitmap& strip)
+{
+    strip_ = strip;
+    Refresh();
+}
+
+int CMyTabCtrl::TabWidth() const
+{
+    int width = itemSize_.GetWidth();
+    wxClientDC dc(const_cast<CMyTabCtrl*>(this));
+    dc.SetFont(GetFont());
+    for (const SItem& item : items_)
+        width = std::max(width, dc.GetTextExtent(item.text).GetWidth() + 8);
+    return width;
+}
+
 wxRect CMyTabCtrl::GetItemRect(int index) const
 {
     const int height = GetClientSize().GetHeight();
-    return wxRect(index * itemSize_.GetWidth(), height - itemSize_.GetHeight(), itemSize_.GetWidth(),
-                  itemSize_.GetHeight());
+    const int width = TabWidth();
+    return wxRect(index * width, height - itemSize_.GetHeight(), width, itemSize_.GetHeight());
 }
 
 int CMyTabCtrl::HitTest(const wxPoint& p) const
@@ -78,7 +96,7 @@ int CMyTabCtrl::HitTest(const wxPoint& p) const
 
 wxSize CMyTabCtrl::DoGetBestSize() const
 {
-    return wxSize(itemSize_.GetWidth() * std::max(1, GetItemCount()), itemSize_.GetHeight() + 2);
+    return wxSize(TabWidth() * std::max(1, GetItemCount()), itemSize_.GetHeight() + 2);
 }
 
 void CMyTabCtrl::OnPaint(wxPaintEvent&)
@@ -88,9 +106,15 @@ void CMyTabCtrl::OnPaint(wxPaintEvent&)
     const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
     const wxColour shadow = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
     const wxColour page(250, 250, 250);
-    // What is not a tab shows the dialog's colour strip through a plain face colour.
-    dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
-    dc.Clear();
+    // Around the tabs the dialog's colour strip goes on, tiled from the dialog's top.
+    if (strip_.IsOk()) {
+        if (!wideStrip_.IsOk() || wideStrip_.GetWidth() != client.GetWidth())
+            wideStrip_ = wxBitmap(strip_.ConvertToImage().Scale(std::max(1, client.GetWidth()), strip_.GetHeight()));
+        dc.DrawBitmap(wideStrip_, 0, -(GetPosition().y % strip_.GetHeight()), false);
+    } else {
+        dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
+        dc.Clear();
+    }
     dc.SetFont(GetFont());
     for (int i = 0; i < GetItemCount(); ++i) {
         wxRect rect = GetItemRect(i);

@@ -380,3 +380,4 @@ TEST_F(BrivaneSolidViewTest, ButtonsWithoutTheirDialogsYetAreDisabled)
 }
 
 }  // namespace
+
