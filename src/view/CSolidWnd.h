@@ -2,22 +2,18 @@
 // The 3D view of the design dialog. The engine draws each frame into an offscreen render target
 // of the view's size; the paint handler presents that picture, and every mouse and key event
 // comes through wx. Frames are drawn on demand only: on paint and after each change.
-#include <memory>
 #include <irrlicht.h>
+#include <wx/image.h>
 #include <wx/window.h>
-#include "CGlobeCamera.h"
-#include "CWalkCamera.h"
+#include "CViewEngine.h"
+#include "CurrentDisplayPrefs.h"
 #include "IViewOwner.h"
 #include "ModalSeam.h"
-#include "RGeometry.h"
 
 class CSolidDesign;
 class CCandyType;
 class CFacilityType;
-class COffscreenFrame;
-class CCustomCameraSceneNode;
 struct SViewState;
-struct SDisplayPrefs;
 
 class CSolidWnd : public wxWindow {
 public:
@@ -29,23 +25,23 @@ public:
 
     void StartEngine(int workMode, int lastViewMode, bool showWholeRoom);
     void StopEngine();
-    bool EngineStarted() const { return scene_ != nullptr; }
+    bool EngineStarted() const { return engine_.Started(); }
     void DrawFrame();
     void ApplyDisplayPrefs(bool redraw);
 
     void SetWorkMode(int mode);        // stores and activates
     void SetWorkModeValue(int mode);   // stores only (camera stays)
-    int WorkMode() const { return workMode_; }
-    void SetShowWholeRoom(bool show) { showWholeRoom_ = show; }
-    bool ShowWholeRoom() const { return showWholeRoom_; }
+    int WorkMode() const { return engine_.WorkMode(); }
+    void SetShowWholeRoom(bool show) { engine_.SetShowWholeRoom(show); }
+    bool ShowWholeRoom() const { return engine_.ShowWholeRoom(); }
     // Floor, walls, facilities and user light markers; brings the next frame up to date.
-    void ShowWholeRoomParts(bool visible, bool lightMarkers);
+    void ShowWholeRoomParts(bool visible, bool lightMarkers) { engine_.ShowWholeRoomParts(visible, lightMarkers); }
     // Centring matrix from the ceiling bounds, and the globe transformation in mode 2.
-    void UpdateCentring();
+    void UpdateCentring() { engine_.UpdateCentring(); }
     void RaiseExitPrompt();  // Escape in mode 3
 
     void SaveViewState(SViewState& state) const;
-    void RestoreViewState(const SViewState& state);
+    void RestoreViewState(const SViewState& state) { engine_.RestoreViewState(state); }
 
     // Panel painting and catalog drops come with the design-mode gestures.
     void SetSelectedCandyType(CCandyType* type) { selectedCandyType_ = type; }
@@ -58,13 +54,14 @@ public:
     unsigned RenderedFrames() const { return renderedFrames_; }
     unsigned PresentedFrames() const { return presentedFrames_; }
 
-    CSolidDesign& Design() const { return design_; }
-    irr::scene::ISceneManager* SceneManager() const { return scene_; }
-    irr::video::IVideoDriver* VideoDriver() const { return driver_; }
-    irr::scene::ICameraSceneNode* OrbitCamera() const { return orbitCamera_; }
-    irr::scene::ICameraSceneNode* WalkCameraNode() const;
-    const CGlobeCamera& Globe() const { return globe_; }
-    const CWalkCamera& Walk() const { return walk_; }
+    CSolidDesign& Design() const { return engine_.Design(); }
+    CViewEngine& Engine() { return engine_; }
+    irr::scene::ISceneManager* SceneManager() const { return engine_.SceneManager(); }
+    irr::video::IVideoDriver* VideoDriver() const { return engine_.VideoDriver(); }
+    irr::scene::ICameraSceneNode* OrbitCamera() const { return engine_.OrbitCamera(); }
+    irr::scene::ICameraSceneNode* WalkCameraNode() const { return engine_.WalkCameraNode(); }
+    const CGlobeCamera& Globe() const { return engine_.Globe(); }
+    const CWalkCamera& Walk() const { return engine_.Walk(); }
     bool ExitPromptShowing() const { return exitPromptShowing_; }
 
 private:
@@ -84,30 +81,10 @@ private:
     void EndGlobeDrag();
     void EnterWalkCapture();
     void LeaveWalkCapture();
-    void UpdateWalkCamera();
-    void PutGlobeTransform();
-    RRect CeilingBounds() const;
-    double RoomHeight() const;
     wxSize FrameSize() const;
 
     IViewOwner& owner_;
-    CSolidDesign& design_;
-
-    irr::IrrlichtDevice* device_ = nullptr;   // the process's device, borrowed while started
-    irr::scene::ISceneManager* scene_ = nullptr;
-    irr::video::IVideoDriver* driver_ = nullptr;
-    std::unique_ptr<COffscreenFrame> frame_;
-
-    irr::scene::ISceneNode* roomNode_ = nullptr;
-    irr::scene::ISceneNode* roofNode_ = nullptr;
-    irr::scene::ISceneNode* floorNode_ = nullptr;
-    irr::scene::ICameraSceneNode* orbitCamera_ = nullptr;
-    CCustomCameraSceneNode* walkCamera_ = nullptr;  // one reference of our own
-
-    int workMode_ = 0;
-    bool showWholeRoom_ = true;
-    CGlobeCamera globe_;
-    CWalkCamera walk_;
+    CViewEngine engine_;
     bool exitPromptShowing_ = false;
     bool captured_ = false;
     CCandyType* selectedCandyType_ = nullptr;
@@ -116,8 +93,6 @@ private:
 
     wxDECLARE_EVENT_TABLE();
 };
-
-SDisplayPrefs& CurrentDisplayPrefs();  // the one process-wide current copy
 
 // wx inside a plug-in: initialises wx when the host has none and reuses it afterwards.
 bool EnsureWxRuntime();

@@ -1,4 +1,4 @@
-#include "CSolidWnd.h"
+#include "CurrentDisplayPrefs.h"
 #include "SDisplayPrefs.h"
 
 SDisplayPrefs& CurrentDisplayPrefs() {

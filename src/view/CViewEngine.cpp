@@ -1,0 +1,254 @@
+#include "CViewEngine.h"
+
+#include "CCatalog.h"
+#include "CCustomCameraSceneNode.h"
+#include "CEngineDevice.h"
+#include "COffscreenFrame.h"
+#include "CSolidDesign.h"
+#include "CurrentDisplayPrefs.h"
+#include "FitDistance.h"
+#include "SDisplayPrefs.h"
+#include "SViewState.h"
+#include "ViewScene.h"
+
+using namespace irr;
+using core::vector3df;
+
+namespace {
+
+constexpr float kWalkFar = 100000.0f;
+// The engine camera's default 10000 would clip the room before the wheel reaches its limit of
+// 12000 (and large rooms even at their fit distance).
+constexpr float kOrbitFar = 100000.0f;
+constexpr float kDefaultEyeHeight = 1350.0f;
+
+}  // namespace
+
+CViewEngine::CViewEngine(CSolidDesign& design) : design_(design) {}
+
+CViewEngine::~CViewEngine() {
+    Stop();
+}
+
+RRect CViewEngine::CeilingBounds() const {
+    const CRoofDesign* top = design_.TopDesign();
+    if (!top || top->outlineBounds.IsEmpty()) return RRect{0, 0, 0, 0};
+    return top->outlineBounds;
+}
+
+double CViewEngine::RoomHeight() const {
+    return design_.roof ? design_.roof->roomHeight : 2400.0;
+}
+
+void CViewEngine::SetAspect(unsigned width, unsigned height) {
+    const float aspect = float(width ? width : 1) / float(height ? height : 1);
+    if (orbitCamera_) orbitCamera_->setAspectRatio(aspect);
+    if (walkCamera_) walkCamera_->setAspectRatio(aspect);
+}
+
+bool CViewEngine::Start(int workMode, int lastViewMode, bool showWholeRoom, unsigned width, unsigned height) {
+    if (device_) Stop();
+    device_ = CEngineDevice::Instance().Acquire();
+    if (!device_) return false;
+    scene_ = device_->getSceneManager();
+    driver_ = device_->getVideoDriver();
+    frame_ = std::make_unique<COffscreenFrame>(*driver_, width, height);
+
+    const RRect bounds = CeilingBounds();
+    const double distance = FitDistance(bounds, int(width), int(height));
+
+    walkCamera_ = new CCustomCameraSceneNode(scene_->getRootSceneNode(), scene_, -1);
+    walkCamera_->setFarValue(kWalkFar);
+    walk_.eye = vector3df(float((bounds.left + bounds.right) / 2), kDefaultEyeHeight,
+                          float((bounds.top + bounds.bottom) / 2));
+
+    orbitCamera_ = scene_->addCameraSceneNode(scene_->getRootSceneNode(), vector3df(0, float(-distance), 0),
+                                              vector3df(0, 0, 0), -1, false);
+    orbitCamera_->setUpVector(vector3df(0, 0, -1));
+    orbitCamera_->setFarValue(kOrbitFar);
+    SetAspect(frame_->Width(), frame_->Height());
+
+    BuildViewScene(design_, *scene_);
+    roomNode_ = design_.roomNode;
+    roofNode_ = design_.roof ? design_.roof->node : nullptr;
+    floorNode_ = design_.floor ? design_.floor->node : nullptr;
+
+    if (design_.viewState) CurrentDisplayPrefs() = design_.viewState->prefs;
+    ApplyDisplayPrefs();
+    if (design_.viewState) RestoreViewState(*design_.viewState);
+    design_.invertTop = CurrentDisplayPrefs().invertTop;
+    if (CurrentDisplayPrefs().invertTop && !design_.mirrored) design_.Mirror();
+
+    workMode_ = workMode;
+    UpdateCentring();
+
+    if (lastViewMode == 2) {
+        showWholeRoom_ = showWholeRoom;
+        if (!showWholeRoom_) ShowWholeRoomParts(false, false);
+    } else {
+        showWholeRoom_ = true;
+    }
+
+    if (workMode == 1) {
+        if (lastViewMode == 2) {
+            PutGlobeTransform();
+            scene_->setActiveCamera(orbitCamera_);
+        } else {
+            UpdateWalkCamera();
+            if (roomNode_) SetRoomTransform(*roomNode_, core::IdentityMatrix);
+            scene_->setActiveCamera(walkCamera_);
+        }
+    }
+    return true;
+}
+
+void CViewEngine::Stop() {
+    if (!device_) return;
+    RemoveViewScene(design_);
+    roomNode_ = roofNode_ = floorNode_ = nullptr;
+
+    scene_->setActiveCamera(nullptr);
+    if (walkCamera_) {
+        walkCamera_->remove();
+        walkCamera_->drop();
+        walkCamera_ = nullptr;
+    }
+    orbitCamera_ = nullptr;
+    // Whatever the scene build left behind goes too: the next start begins on an empty scene, and
+    // the device, which outlives this view, keeps no textures or meshes of this design.
+    scene_->clear();
+    scene_->setAmbientLight(video::SColorf(0, 0, 0, 0));
+    frame_.reset();
+    TheCatalog().ResetEngineCaches();
+    driver_->removeAllTextures();
+    driver_->removeAllHardwareBuffers();
+    scene_->getMeshCache()->clearUnusedMeshes();
+    scene_ = nullptr;
+    driver_ = nullptr;
+    device_ = nullptr;
+}
+
+void CViewEngine::ActivateMode(int mode) {
+    workMode_ = mode;
+    if (!scene_) return;
+    if (mode == 3) {
+        UpdateWalkCamera();
+        if (roomNode_) SetRoomTransform(*roomNode_, core::IdentityMatrix);
+        scene_->setActiveCamera(walkCamera_);
+    } else if (mode == 2) {
+        PutGlobeTransform();
+        scene_->setActiveCamera(orbitCamera_);
+    }
+}
+
+bool CViewEngine::Render(unsigned width, unsigned height) {
+    if (!scene_ || !frame_) return false;
+    width = width ? width : 1;
+    height = height ? height : 1;
+    if (frame_->Width() != width || frame_->Height() != height) {
+        frame_ = std::make_unique<COffscreenFrame>(*driver_, width, height);
+        SetAspect(width, height);
+    }
+    return frame_->Render(*scene_, CurrentDisplayPrefs().gammaCorrection);
+}
+
+void CViewEngine::ApplyDisplayPrefs() {
+    if (!scene_) return;
+    const SDisplayPrefs& prefs = CurrentDisplayPrefs();
+    walkCamera_->setFOV(float(prefs.fov * core::PI64 / 180.0));
+    walk_.eye.Y = float(prefs.eyeAboveFloor * 1000.0);
+    UpdateWalkCamera();
+    // The ambient colour is stored as 0x00BBGGRR.
+    const uint32_t c = prefs.ambientColor;
+    scene_->setAmbientLight(video::SColorf((c & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f,
+                                           ((c >> 16) & 0xFF) / 255.0f));
+    SetCeilingBackAlpha(design_, prefs.roofBackSemitransparent ? prefs.roofBackAlphaPercent * 255 / 100 : 0);
+    if (const CRoofDesign* top = design_.TopDesign()) {
+        if (scene::ISceneNode* ceiling = top->ceilingNode) {
+            for (u32 i = 0; i < ceiling->getMaterialCount(); ++i)
+                ceiling->getMaterial(i).setFlag(video::EMF_LIGHTING, prefs.roofUseLighting);
+        }
+    }
+    SetLightingModel(design_, prefs.simpleLighting);
+}
+
+void CViewEngine::ShowWholeRoomParts(bool visible, bool lightMarkers) {
+    if (design_.floor && design_.floor->node) design_.floor->node->setVisible(visible);
+    for (const auto& wall : design_.walls)
+        if (wall->node) wall->node->setVisible(visible);
+    for (const auto& facility : design_.facilities)
+        if (facility->node) facility->node->setVisible(visible);
+    for (const auto& light : design_.lights) {
+        light->markerVisible = visible && lightMarkers;
+        if (light->markerNode) light->markerNode->setVisible(light->markerVisible);
+    }
+}
+
+void CViewEngine::UpdateCentring() {
+    const RRect bounds = CeilingBounds();
+    globe_.SetCentring(vector3df(float(-(bounds.left + bounds.right) / 2), float(-RoomHeight()),
+                                 float(-(bounds.top + bounds.bottom) / 2)));
+    if (workMode_ == 2) PutGlobeTransform();
+}
+
+void CViewEngine::PutGlobeTransform() {
+    if (roomNode_) SetRoomTransform(*roomNode_, globe_.GlobeTransform());
+}
+
+void CViewEngine::UpdateWalkCamera() {
+    if (walkCamera_) walk_.Apply(*walkCamera_);
+}
+
+scene::ICameraSceneNode* CViewEngine::WalkCameraNode() const {
+    return walkCamera_;
+}
+
+void CViewEngine::SaveViewState(SViewState& state) const {
+    state.yaw = walk_.yaw;
+    state.pitch = walk_.pitch;
+    state.eye = walk_.eye;
+    state.orientation = globe_.CurrentRotation();
+    if (orbitCamera_) state.cameraPosition = orbitCamera_->getPosition();
+    state.prefs = CurrentDisplayPrefs();
+}
+
+void CViewEngine::RestoreViewState(const SViewState& state) {
+    walk_.yaw = state.yaw;
+    walk_.pitch = state.pitch;
+    walk_.eye = state.eye;
+    globe_.SetRotation(state.orientation);
+    // A camera that is not below the ceiling within the wheel's range (a state saved without a
+    // camera reads as the origin) would look at nothing; the fit distance stays instead.
+    const float c = -state.cameraPosition.Y;
+    if (orbitCamera_ && c > 0 && c < CGlobeCamera::kMaxDistance) {
+        orbitCamera_->setPosition(state.cameraPosition);
+        orbitCamera_->updateAbsolutePosition();
+    }
+    UpdateWalkCamera();
+}
+
+bool CViewEngine::GlobeDrag(int px, int py, unsigned width, unsigned height) {
+    if (!globe_.Drag(px, py, width, height)) return false;
+    PutGlobeTransform();
+    return true;
+}
+
+bool CViewEngine::Zoom(int wheelDelta) {
+    if (!orbitCamera_) return false;
+    const vector3df position = orbitCamera_->getPosition();
+    float distance = 0;
+    if (!CGlobeCamera::ZoomDistance(position.Y, wheelDelta, distance)) return false;
+    orbitCamera_->setPosition(vector3df(position.X, -distance, position.Z));
+    orbitCamera_->updateAbsolutePosition();
+    return true;
+}
+
+void CViewEngine::WalkLook(int dx, int dy) {
+    walk_.MouseLook(dx, dy);
+    UpdateWalkCamera();
+}
+
+void CViewEngine::WalkArrow(CWalkCamera::EArrow arrow) {
+    walk_.Arrow(arrow);
+    UpdateWalkCamera();
+}

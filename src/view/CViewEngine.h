@@ -1,0 +1,91 @@
+#pragma once
+// The engine side of the 3D view, without any window: the design's scene on the process's engine
+// device, the orbit and walk cameras with their globe and walk states, the display preferences
+// applied to the nodes, and one offscreen frame of a given size. The view window drives it with
+// its input; the picture export uses it alone.
+#include <memory>
+#include <irrlicht.h>
+#include "CGlobeCamera.h"
+#include "CWalkCamera.h"
+#include "RGeometry.h"
+
+class CCustomCameraSceneNode;
+class COffscreenFrame;
+class CSolidDesign;
+struct SViewState;
+
+class CViewEngine {
+public:
+    explicit CViewEngine(CSolidDesign& design);
+    ~CViewEngine();
+    CViewEngine(const CViewEngine&) = delete;
+    CViewEngine& operator=(const CViewEngine&) = delete;
+
+    // Builds the scene and cameras for a frame of width × height and prepares the camera of
+    // the work mode (design mode uses the last viewing mode's). Activating the work mode is left
+    // to the caller (ActivateMode). False when no engine device can be made.
+    bool Start(int workMode, int lastViewMode, bool showWholeRoom, unsigned width, unsigned height);
+    // Removes the scene, the cameras and the engine caches; the device stays.
+    void Stop();
+    bool Started() const { return scene_ != nullptr; }
+
+    // Camera and room transformation of a viewing mode (2 orbit, 3 walk); 1 keeps the camera.
+    void ActivateMode(int mode);
+    int WorkMode() const { return workMode_; }
+    void SetWorkModeValue(int mode) { workMode_ = mode; }
+
+    // Renders one frame of the given size (the frame is remade when the size changed).
+    bool Render(unsigned width, unsigned height);
+    const COffscreenFrame* Frame() const { return frame_.get(); }
+
+    void ApplyDisplayPrefs();
+    void ShowWholeRoomParts(bool visible, bool lightMarkers);
+    void SetShowWholeRoom(bool show) { showWholeRoom_ = show; }
+    bool ShowWholeRoom() const { return showWholeRoom_; }
+    void UpdateCentring();
+    void PutGlobeTransform();
+    void UpdateWalkCamera();
+
+    // The view state without the dialog's part (modes and whole-room flag) and the size.
+    void SaveViewState(SViewState& state) const;
+    void RestoreViewState(const SViewState& state);
+
+    // Globe gesture and zoom; true when the picture changed.
+    void GlobePress(int px, int py, unsigned width, unsigned height) { globe_.Press(px, py, width, height); }
+    bool GlobeDrag(int px, int py, unsigned width, unsigned height);
+    void GlobeRelease() { globe_.Release(); }
+    bool Zoom(int wheelDelta);
+    // Walk gestures; they update the walk camera.
+    void WalkLook(int dx, int dy);
+    void WalkArrow(CWalkCamera::EArrow arrow);
+
+    CSolidDesign& Design() const { return design_; }
+    irr::scene::ISceneManager* SceneManager() const { return scene_; }
+    irr::video::IVideoDriver* VideoDriver() const { return driver_; }
+    irr::scene::ICameraSceneNode* OrbitCamera() const { return orbitCamera_; }
+    irr::scene::ICameraSceneNode* WalkCameraNode() const;
+    const CGlobeCamera& Globe() const { return globe_; }
+    const CWalkCamera& Walk() const { return walk_; }
+
+private:
+    RRect CeilingBounds() const;
+    double RoomHeight() const;
+    void SetAspect(unsigned width, unsigned height);
+
+    CSolidDesign& design_;
+    irr::IrrlichtDevice* device_ = nullptr;  // the process's device, borrowed while started
+    irr::scene::ISceneManager* scene_ = nullptr;
+    irr::video::IVideoDriver* driver_ = nullptr;
+    std::unique_ptr<COffscreenFrame> frame_;
+
+    irr::scene::ISceneNode* roomNode_ = nullptr;
+    irr::scene::ISceneNode* roofNode_ = nullptr;
+    irr::scene::ISceneNode* floorNode_ = nullptr;
+    irr::scene::ICameraSceneNode* orbitCamera_ = nullptr;
+    CCustomCameraSceneNode* walkCamera_ = nullptr;  // one reference of our own
+
+    int workMode_ = 0;
+    bool showWholeRoom_ = true;
+    CGlobeCamera globe_;
+    CWalkCamera walk_;
+};
