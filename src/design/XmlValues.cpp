@@ -1,5 +1,6 @@
 #include "XmlValues.h"
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -119,42 +120,64 @@ std::string WriteInt(long long v) {
     return std::to_string(v);
 }
 
+namespace {
+
+// printf "%f" and "%.15g" output without going through printf: std::to_chars formats as printf
+// does in the C locale, several times faster.
+void AppendFixed(std::string& out, double v) {
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
+    out.append(buf, r.ptr);
+}
+
+}  // namespace
+
 std::string WriteReal(double v) {
     // The decimal form of a double variant: up to 15 significant digits.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    return buf;
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    return std::string(buf, r.ptr);
 }
 
 std::string WritePair(int a, int b) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%d,%d", a, b);
-    return buf;
+    return std::to_string(a) + ',' + std::to_string(b);
 }
 
 std::string WriteVec3(float x, float y, float z) {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "%f,%f,%f", x, y, z);
-    return buf;
+    std::string out;
+    AppendFixed(out, x);
+    out += ',';
+    AppendFixed(out, y);
+    out += ',';
+    AppendFixed(out, z);
+    return out;
 }
 
 std::string WriteVec4(double x, double y, double z, double w) {
-    char buf[1400];
-    std::snprintf(buf, sizeof buf, "%f,%f,%f,%f", x, y, z, w);
-    return buf;
+    std::string out;
+    AppendFixed(out, x);
+    for (double v : {y, z, w}) {
+        out += ',';
+        AppendFixed(out, v);
+    }
+    return out;
 }
 
 std::string WritePoint(double x, double y) {
-    char buf[700];
-    std::snprintf(buf, sizeof buf, "%f,%f", x, y);
-    return buf;
+    std::string out;
+    AppendFixed(out, x);
+    out += ',';
+    AppendFixed(out, y);
+    return out;
 }
 
 std::string WritePointList(const std::vector<RPoint>& points) {
     std::string text;
     for (size_t i = 0; i < points.size(); ++i) {
         if (i) text += ' ';
-        text += WritePoint(points[i].x, points[i].y);
+        AppendFixed(text, points[i].x);
+        text += ',';
+        AppendFixed(text, points[i].y);
     }
     return text;
 }

@@ -84,26 +84,20 @@ SIntRect CRoofDesign::RemoveTile(CTile* tile) {
 }
 
 void CRoofDesign::AddTileToGroups(CTile* tile) {
-    CCandiesSameTop* group = nullptr;
-    for (auto g = candiesSameTop.begin(); g != candiesSameTop.end(); ++g) {
-        if ((*g)->top == tile->row) {
-            auto& members = (*g)->candies;
-            auto at = std::find_if(members.begin(), members.end(), [&](CTile* m) { return m->column > tile->column; });
-            members.insert(at, tile);
-            group = g->get();
-            break;
-        }
-        if ((*g)->top > tile->row) {
-            auto created = std::make_unique<CCandiesSameTop>(tile->row);
-            created->candies.push_back(tile);
-            group = created.get();
-            candiesSameTop.insert(g, std::move(created));
-            break;
-        }
-    }
-    if (!group) {
-        candiesSameTop.push_back(std::make_unique<CCandiesSameTop>(tile->row));
-        group = candiesSameTop.back().get();
+    // Groups ascend by top and members by column, so both places are found by binary search:
+    // the first group whose top is not below the tile's row, and the first member right of it.
+    auto g = std::lower_bound(candiesSameTop.begin(), candiesSameTop.end(), tile->row,
+                              [](const auto& group, int row) { return group->top < row; });
+    CCandiesSameTop* group;
+    if (g != candiesSameTop.end() && (*g)->top == tile->row) {
+        group = g->get();
+        auto& members = group->candies;
+        auto at = std::upper_bound(members.begin(), members.end(), tile->column,
+                                   [](int column, const CTile* m) { return column < m->column; });
+        members.insert(at, tile);
+    } else {
+        g = candiesSameTop.insert(g, std::make_unique<CCandiesSameTop>(tile->row));
+        group = g->get();
         group->candies.push_back(tile);
     }
     const int span = tile->lastRow - tile->row + 1;
