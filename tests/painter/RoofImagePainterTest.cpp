@@ -89,6 +89,39 @@ TEST(RoofImagePainter, DesignWithoutOutlineGetsNoImage)
     EXPECT_TRUE(d.roofImage.IsEmpty());
 }
 
+// A grid whose cells reach left of and above grid line 0, with special cells on both sides: the
+// image starts at the first cell, and a partial repaint there matches the full repaint.
+TEST(RoofImagePainter, CellsLeftOfTheOriginAndSpecialCells)
+{
+    CPainterFixture f(1, 1, 500);
+    CRoofDesign& d = *f.design;
+    d.outline = {{-1300, -700}, {2600, -700}, {2600, 1900}, {-1300, 1900}};
+    d.specialColumns = {{-2, 100}, {1, 250}};
+    d.specialRows = {{-1, 200}};
+    d.UpdateDerivedOutlines();
+    d.UpdateGridBounds();
+    CCandyType* red = f.SolidType(500, 500, Rgb(200, 0, 0));
+    CTile* left = f.AddTile(red, -3, -2);
+    CHost* lamp = f.AddHost(f.SolidType(250, 500, Rgb(0, 0, 200)), 1, 0);
+    RepaintRoofImage(d);
+    EXPECT_EQ(d.firstColumn, -4);
+    EXPECT_DOUBLE_EQ(d.pixelScale, 1024.0 / 4350);  // columns -4 .. 5 span 4350 mm
+    EXPECT_EQ(d.pixelBounds.left, Nearest(d.pixelScale * -1600.0));
+    EXPECT_EQ(f.At(left->pixelRect.left + 1, left->pixelRect.top + 1), Rgb(200, 0, 0));
+    EXPECT_EQ(f.At(left->pixelRect.left, left->pixelRect.top + 1), kRoofGridPen);
+    EXPECT_EQ(f.At(lamp->pixelRect.right, lamp->pixelRect.bottom), Rgb(0, 0, 200));
+    EXPECT_EQ(f.At(lamp->pixelRect.right + 1, lamp->pixelRect.bottom), kRoofGridPen);  // the special column's end
+
+    const CBitmap32 before = d.roofImage;
+    const SIntRect moved = lamp->MoveByCells(-1, -3);
+    CBitmap32 keep = d.roofImage;
+    RepaintRoofImage(d);
+    const CBitmap32 full = d.roofImage;
+    d.roofImage = keep;
+    RepaintRoofImage(d, moved);
+    EXPECT_EQ(0, memcmp(d.roofImage.Bits(), full.Bits(), static_cast<size_t>(full.Pitch()) * full.Height()));
+}
+
 // Panels first, then appliances: an appliance covers the panel of its cell, whatever order they
 // were added in.
 TEST(RoofImagePainter, ApplianceCoversPanel)
