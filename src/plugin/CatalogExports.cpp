@@ -4,6 +4,7 @@
 #include <string>
 #include <sys/stat.h>
 #include "CCatalog.h"
+#include "CSolidWnd.h"
 #include "ExportGuard.h"
 #include "ModuleState.h"
 #include "ShowSolidDesign.h"
@@ -126,6 +127,7 @@ void ClearMasterData(void)
 {
     GuardExport("ClearMasterData", [&] {
         ClearModuleData();
+        ShutdownViewRuntime();
         g_poured = false;
     });
 }
