@@ -52,11 +52,12 @@ bool EndsWithPng(const std::string& path) {
 // The engine's own BMP or PNG writer, chosen by what was asked for rather than by the name.
 void WritePicture(irr::video::IVideoDriver& driver, irr::io::IFileSystem& files, const COffscreenFrame& frame,
                   const std::string& path) {
-    const char* extension = EndsWithPng(path) ? "png" : "bmp";
+    // The writers recognise a file name by its extension.
+    const char* kind = EndsWithPng(path) ? "picture.png" : "picture.bmp";
     irr::video::IImageWriter* writer = nullptr;
     for (irr::u32 i = 0; i < driver.getImageWriterCount() && !writer; ++i)
-        if (driver.getImageWriter(i)->isAWriteableFileExtension(extension)) writer = driver.getImageWriter(i);
-    if (!writer) throw std::runtime_error(std::string("the engine has no ") + extension + " writer");
+        if (driver.getImageWriter(i)->isAWriteableFileExtension(kind)) writer = driver.getImageWriter(i);
+    if (!writer) throw std::runtime_error(std::string("the engine has no writer for ") + kind);
 
     // The frame's rows are R, G, B bytes, which is the engine's R8G8B8 layout.
     std::vector<uint8_t> pixels = frame.Rgb();
