@@ -49,6 +49,15 @@ void CCatalog::CandyBegin()
 
 void CCatalog::CandyPost()
 {
+    // Linking starts from bare kinds, so a second post step links every row once, not twice.
+    for (auto& kind : candyKinds) {
+        kind->types.clear();
+        kind->sizes.clear();
+        kind->listedCount = 0;
+        kind->categories.resize(1);
+        kind->categories[0]->listedCount = 0;
+        kind->categories[0]->sizes.clear();
+    }
     for (auto& type : candyTypes) {
         type->category = nullptr;
         for (auto& category : candyCategories)

@@ -67,6 +67,17 @@ void CCatalog::FacilityBegin()
 
 void CCatalog::FacilityPost()
 {
+    // Linking starts from unlinked rows, so a second post step links every row once, not twice.
+    usedFacilityKinds.clear();
+    for (auto& kind : facilityKinds) {
+        kind->inUse = false;
+        kind->categories.clear();
+    }
+    for (auto& category : facilityCategories) {
+        category->parent = nullptr;
+        category->children.clear();
+    }
+
     // Category tree: one level per category; a parent key that names nothing hangs the
     // category under the built-in category.
     for (auto& category : facilityCategories) {

@@ -111,6 +111,21 @@ TEST_F(CandyCatalog, OneCategoryUsedByTwoKindsGetsACopyInEach)
     EXPECT_EQ(catalog.candyCategories[0]->listedCount, 0);
 }
 
+TEST_F(CandyCatalog, ASecondPostLinksEveryTypeOnce)
+{
+    AddCategory(10);
+    AddType(101, 1, 10, 300, 300);
+    AddType(303, 5, 0, 300, 300);
+    Post();
+    Post();
+    EXPECT_EQ(Kind(1).types.size(), 1u);
+    EXPECT_EQ(Kind(1).listedCount, 1);
+    EXPECT_EQ(Kind(1).categories.size(), 2u);
+    EXPECT_EQ(Kind(1).categories[1]->listedCount, 1);
+    EXPECT_EQ(Kind(4).types.size(), 1u);
+    EXPECT_EQ(Kind(4).categories[0]->listedCount, 1);
+}
+
 TEST_F(CandyCatalog, UnlistedTypesAreFindableButNeitherFilteredNorCounted)
 {
     AddType(107, 1, 0, 300, 300, false);

@@ -137,6 +137,20 @@ TEST_F(FacilityCatalog, KindsListTopCategoriesOnceAndFilterByIdentity)
     EXPECT_EQ(catalog.FindFacilityType(2005)->category, FindCategory(0));
 }
 
+TEST_F(FacilityCatalog, ASecondPostLinksEveryRowOnce)
+{
+    Kind(2, "家电");
+    Category(100, 0);
+    Category(110, 100);
+    Model(1001);
+    Type(2001, 2, 110, 1001);
+    Post();
+    Post();
+    EXPECT_THAT(UsedKindKeys(), ElementsAre(-1, 2, 0));
+    EXPECT_THAT(FindKind(2)->categories, ElementsAre(FindCategory(100)));
+    EXPECT_THAT(FindCategory(100)->children, ElementsAre(FindCategory(110)));
+}
+
 TEST_F(FacilityCatalog, LightBulbThumbnailIsItsPictureReducedToTheListWidth)
 {
     Post();
