@@ -98,7 +98,9 @@ typedef void (*DeleteHostProc)(int hostKey);
 typedef void (*RotateHostProc)(int hostKey, int degrees);
 /* columns, rows: comma-separated decimal pairs of the filled block and its further spans. */
 typedef void (*PlaceTilesProc)(int candyTypeKey, int angle, const char* columns, const char* rows);
-/* Hands out the encoded picture of a candy type; a size below 1 means "not available yet". */
+/* Hands out the encoded picture of a candy type poured without one; a size below 1 means "not
+ * available yet" (the plug-in asks again on a later use). The bytes stay the host's and must
+ * stay valid until ClearMasterData. */
 typedef void (*GetCandyImageProc)(int candyTypeKey, void** data, int* size);
 
 /* ---- Catalog ------------------------------------------------------------------------------ */
@@ -168,7 +170,8 @@ SOLIDVIEW_API void ClearMasterData(void);
 SOLIDVIEW_API const char* GetSolidViewLastError(void);
 
 /* Renders the design as the dialog would first show it into a picture file of width x height
- * pixels (BMP, or PNG when the path ends in ".png"), without opening a window. Returns
+ * pixels (BMP, or PNG when the path ends in ".png"), without opening a window. Call it between
+ * PostPourMasterData and ClearMasterData (the design's keys name catalog rows). Returns
  * SV_S_OK or an error HRESULT (see GetSolidViewLastError). */
 SOLIDVIEW_API HRESULT SaveSolidDesignPicture(const char16_t* designXml, int width, int height,
                                              const char* path);
