@@ -188,6 +188,8 @@ static int WriteFile(const char* path, const void* data, size_t size)
 /* Converts with iconv; the result is zero-terminated (two zero bytes) and malloc'ed. */
 static char* Convert(const char* from, const char* to, const char* text, size_t size, size_t* outSize)
 {
+    /* What does not convert is skipped one source unit at a time. */
+    const size_t unit = strncmp(from, "UTF-16", 6) == 0 ? 2 : 1;
     iconv_t cd = iconv_open(to, from);
     if (cd == (iconv_t)-1)
         return NULL;
@@ -214,9 +216,10 @@ static char* Convert(const char* from, const char* to, const char* text, size_t 
                 outLeft = capacity - used - 2;
                 continue;
             }
-            /* A byte the target cannot take: put a '?' in its place. */
-            in++;
-            inLeft--;
+            /* A character the target cannot take: put a '?' in its place. */
+            size_t skip = inLeft < unit ? inLeft : unit;
+            in += skip;
+            inLeft -= skip;
             if (outLeft > 0) {
                 *at++ = '?';
                 outLeft--;
