@@ -810,7 +810,7 @@ static int MergeRoom(const char* designPath, const char* roomXml, const char* ou
         xmlAddChild(root, copy);
     }
     /* Written beside the target and renamed over it, so a failed write loses nothing. */
-    char temp[PATH_MAX + 8];
+    char temp[PATH_MAX * 2 + 8];
     snprintf(temp, sizeof temp, "%s.new", outPath);
     int ok = xmlSaveFormatFileEnc(temp, design, "UTF-8", 1) >= 0 && rename(temp, outPath) == 0;
     xmlFreeDoc(room);
