@@ -46,6 +46,15 @@ video::ITexture* CImageTexture::Load(const CBitmap32& image) {
         return nullptr;
     texture_ = driver_->getTexture(file);
     file->drop();
+    imageWidth_ = image.Width();
+    imageHeight_ = image.Height();
+    mips_.clear();
+    if (texture_ && KeepsMipChain()) {
+        if (const void* level0 = texture_->lock(video::ETLM_READ_ONLY, 0)) {
+            BuildMipChain(static_cast<const u32*>(level0), texture_->getPitch());
+            texture_->unlock();
+        }
+    }
     return texture_;
 }
 
@@ -58,6 +67,31 @@ void MapSpan(int lo, int hi, int sourceSize, int textureSize, int& first, int& l
     long long b = (static_cast<long long>(hi + 1) * textureSize + sourceSize - 1) / sourceSize - 1;
     first = static_cast<int>(std::max(0LL, a - 1));
     last = static_cast<int>(std::min<long long>(textureSize - 1, b + 1));
+}
+
+// The 2 x 2 box average of four A8R8G8B8 pixels, per channel.
+u32 Average(u32 a, u32 b, u32 c, u32 d) {
+    u32 out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const u32 sum = ((a >> shift) & 0xFF) + ((b >> shift) & 0xFF) + ((c >> shift) & 0xFF) + ((d >> shift) & 0xFF);
+        out |= ((sum + 2) / 4) << shift;
+    }
+    return out;
+}
+
+// Level k+1 over [x0, x1] x [y0, y1] from level k (clamped at its edges).
+void Downsample(const u32* src, u32 srcPitchPixels, u32 sw, u32 sh, u32* dst, u32 dw, int x0, int y0, int x1,
+                int y1) {
+    for (int y = y0; y <= y1; ++y) {
+        const u32 sy0 = std::min<u32>(2 * y, sh - 1), sy1 = std::min<u32>(2 * y + 1, sh - 1);
+        const u32* r0 = src + static_cast<size_t>(sy0) * srcPitchPixels;
+        const u32* r1 = src + static_cast<size_t>(sy1) * srcPitchPixels;
+        u32* out = dst + static_cast<size_t>(y) * dw;
+        for (int x = x0; x <= x1; ++x) {
+            const u32 sx0 = std::min<u32>(2 * x, sw - 1), sx1 = std::min<u32>(2 * x + 1, sw - 1);
+            out[x] = Average(r0[sx0], r0[sx1], r1[sx0], r1[sx1]);
+        }
+    }
 }
 
 void WritePixel(uint8_t* dst, video::ECOLOR_FORMAT format, uint32_t argb) {
@@ -88,8 +122,7 @@ bool CImageTexture::UpdateInPlace(const CBitmap32& image, const SIntRect& pixels
     const video::ECOLOR_FORMAT format = texture_->getColorFormat();
     if (format != video::ECF_A8R8G8B8 && format != video::ECF_A1R5G5B5 && format != video::ECF_R5G6B5)
         return false;
-    const core::dimension2d<u32> original = texture_->getOriginalSize();
-    if (original.Width != static_cast<u32>(image.Width()) || original.Height != static_cast<u32>(image.Height()))
+    if (image.Width() != imageWidth_ || image.Height() != imageHeight_)
         return false;  // the image was resized: only a whole load fits
     SIntRect r = pixels;
     r.left = std::max(r.left, 0);
@@ -129,12 +162,61 @@ bool CImageTexture::UpdateInPlace(const CBitmap32& image, const SIntRect& pixels
             }
         }
     }
+    if (!mips_.empty()) {
+        int x0 = r.left, x1 = r.right, y0 = r.top, y1 = r.bottom;
+        if (tw != iw || th != ih) {
+            MapSpan(r.left, r.right, iw, tw, x0, x1);
+            MapSpan(r.top, r.bottom, ih, th, y0, y1);
+        }
+        UpdateMipChain(reinterpret_cast<const u32*>(base), pitch, x0, y0, x1, y1);
+    }
     texture_->unlock();
-    // OpenGL rebuilds its mip levels on upload; the software driver keeps its own and needs them
-    // rebuilt from the changed level 0.
-    if (texture_->hasMipMaps() && driver_->getDriverType() != video::EDT_OPENGL)
+    // OpenGL rebuilds its mip levels on upload; the software driver keeps its own and takes
+    // them from the chain kept here (or, without one, rebuilds them all from level 0).
+    if (!mips_.empty())
+        texture_->regenerateMipMapLevels(mips_.data());
+    else if (texture_->hasMipMaps() && driver_->getDriverType() != video::EDT_OPENGL)
         texture_->regenerateMipMapLevels();
     return true;
+}
+
+bool CImageTexture::KeepsMipChain() const {
+    return texture_->hasMipMaps() && driver_->getDriverType() != video::EDT_OPENGL &&
+           texture_->getColorFormat() == video::ECF_A8R8G8B8;
+}
+
+void CImageTexture::BuildMipChain(const u32* level0, u32 pitch) {
+    const core::dimension2d<u32> size = texture_->getSize();
+    mipSizes_.clear();
+    mipOffsets_.clear();
+    size_t total = 0;
+    core::dimension2d<u32> s = size;
+    while (s.Width > 1 || s.Height > 1) {
+        s = core::dimension2d<u32>(std::max<u32>(s.Width >> 1, 1), std::max<u32>(s.Height >> 1, 1));
+        mipSizes_.push_back(s);
+        mipOffsets_.push_back(total);
+        total += static_cast<size_t>(s.Width) * s.Height;
+    }
+    mips_.assign(total, 0);
+    if (!mips_.empty())
+        UpdateMipChain(level0, pitch, 0, 0, static_cast<int>(size.Width) - 1, static_cast<int>(size.Height) - 1);
+}
+
+void CImageTexture::UpdateMipChain(const u32* level0, u32 pitch, int x0, int y0, int x1, int y1) {
+    const u32* src = level0;
+    u32 srcPitch = pitch / 4;
+    core::dimension2d<u32> srcSize = texture_->getSize();
+    for (size_t level = 0; level < mipSizes_.size(); ++level) {
+        const core::dimension2d<u32>& s = mipSizes_[level];
+        x0 >>= 1, y0 >>= 1, x1 >>= 1, y1 >>= 1;
+        x1 = std::min(x1, static_cast<int>(s.Width) - 1);
+        y1 = std::min(y1, static_cast<int>(s.Height) - 1);
+        u32* dst = mips_.data() + mipOffsets_[level];
+        Downsample(src, srcPitch, srcSize.Width, srcSize.Height, dst, s.Width, x0, y0, x1, y1);
+        src = dst;
+        srcPitch = s.Width;
+        srcSize = s;
+    }
 }
 
 video::ITexture* CImageTexture::Refresh(const CBitmap32& image, const SIntRect& pixels) {

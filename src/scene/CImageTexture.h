@@ -6,6 +6,7 @@
 // into the texture in place (lock/unlock) when the driver allows it, instead of encoding the whole
 // image as a bitmap file and decoding it again.
 #include <string>
+#include <vector>
 #include <irrlicht.h>
 #include "CBitmap32.h"
 #include "RGeometry.h"
@@ -39,5 +40,17 @@ private:
     const void* owner_;
     irr::video::ITexture* texture_ = nullptr;
     std::string name_;
+    // The texture's mip levels below level 0, kept here for drivers that do not rebuild them on
+    // upload (the software driver), so that a partial update recomputes only the changed
+    // region of each level and hands the chain over whole. Empty when not used.
+    void BuildMipChain(const irr::u32* level0, irr::u32 pitch);
+    void UpdateMipChain(const irr::u32* level0, irr::u32 pitch, int x0, int y0, int x1, int y1);
+    bool KeepsMipChain() const;
+
+    std::vector<irr::u32> mips_;
+    std::vector<irr::core::dimension2d<irr::u32>> mipSizes_;  // level 1 onwards
+    std::vector<size_t> mipOffsets_;
     unsigned loads_ = 0;
+    int imageWidth_ = 0;  // the image the texture was made from; the driver may have
+    int imageHeight_ = 0;  // scaled or capped it (Burning's: powers of two, at most 1024)
 };

@@ -155,6 +155,7 @@ TEST_F(CeilingRender, PartialRepaintReachesTheTextureInPlace) {
     auto* node = static_cast<CGridMappingSceneNode*>(top.ceilingNode);
     video::ITexture* before = node->getMaterial(0).getTexture(0);
     ASSERT_NE(before, nullptr);
+    const std::string name = node->Texture().Name();
     // A panel put into the empty cell (8, 5) shows after the partial repaint.
     auto tile = std::make_unique<CTile>(&top, TheCatalog().FindCandyType(104));
     tile->column = 8;
@@ -162,7 +163,9 @@ TEST_F(CeilingRender, PartialRepaintReachesTheTextureInPlace) {
     tile->width = tile->height = 600;
     CTile* added = top.AddTile(std::move(tile));
     RepaintRoofImage(top, added->pixelRect);
-    EXPECT_EQ(node->getMaterial(0).getTexture(0), before);  // the same texture, updated in place
+    // The same texture, updated in place (a reload would have taken a new name).
+    EXPECT_EQ(node->getMaterial(0).getTexture(0), before);
+    EXPECT_EQ(node->Texture().Name(), name);
     video::IImage* frame = Frame();
     ASSERT_NE(frame, nullptr);
     const SRgb now = At(frame, 4800 + 300, 3000 + 300);
