@@ -132,8 +132,8 @@ void CDesignReader::ReadTiles(pugi::xml_node list, CRoofDesign& d) {
         if (!type) return;
         auto tile = std::make_unique<CTile>(&d, type);
         tile->rotation = NormalisedRotation(Int(e, "_as"));
-        tile->column = Int(e, "_at") + d.firstColumn;
-        tile->row = Int(e, "_au") + d.firstRow;
+        tile->column = CellIndex(static_cast<long long>(Int(e, "_at")) + d.firstColumn);
+        tile->row = CellIndex(static_cast<long long>(Int(e, "_au")) + d.firstRow);
         if (Present(e, "_me")) {
             tile->width = Int(e, "_me");
             tile->height = Int(e, "_mf");
@@ -156,8 +156,8 @@ void CDesignReader::ReadHosts(pugi::xml_node list, CRoofDesign& d) {
             host->placedRect.left = d.alignedBounds.left + Real(e, "_b4");
             host->placedRect.top = d.alignedBounds.top + Real(e, "_b5");
         } else {
-            host->column = Int(e, "_at") + d.firstColumn;
-            host->row = Int(e, "_au") + d.firstRow;
+            host->column = CellIndex(static_cast<long long>(Int(e, "_at")) + d.firstColumn);
+            host->row = CellIndex(static_cast<long long>(Int(e, "_au")) + d.firstRow);
         }
         host->key = Int(e, "_df");
         d.AddHost(std::move(host));

@@ -18,7 +18,7 @@ SRoomPlacement CSolidFacility::RoomPlacement() const {
     if (!wall) return {position, angle};
     SRoomPlacement room;
     WallFrame().transformVect(room.position, position);
-    double a = 360.0 - wall->angle + (((wallSide + 2) % 4 + 4) % 4) * 90.0;
+    double a = 360.0 - wall->angle + ((wallSide % 4 + 6) % 4) * 90.0;
     while (a >= 360) a -= 360;
     while (a < 0) a += 360;
     room.angle = static_cast<float>(a);
@@ -28,8 +28,9 @@ SRoomPlacement CSolidFacility::RoomPlacement() const {
 void CSolidFacility::UpdateOpeningRect() {
     openingRect = RRect::Empty();
     if (!wall || !IsOpening()) return;
-    const int quarter = static_cast<int>(angle / 90);
-    const double w = quarter % 2 == 0 ? size.X : size.Z;
+    // Integer part of angle / 90, even or odd (angles read from a file may be any size).
+    const double quarter = std::trunc(static_cast<double>(angle) / 90);
+    const double w = std::fmod(quarter, 2.0) == 0 ? size.X : size.Z;
     openingRect.left = position.X - w / 2;
     openingRect.right = openingRect.left + w;
     openingRect.top = wall->height - (position.Y + size.Y);

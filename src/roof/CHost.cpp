@@ -19,8 +19,8 @@ bool CHost::IsPlacedFreely() const {
 void CHost::LayoutHost() {
     const CRoofDesign& d = *design;
     if (!IsPlacedFreely()) {
-        lastColumn = column + CellsToCover(column, SizeX(), d.columnSize, d.specialColumns) - 1;
-        lastRow = row + CellsToCover(row, SizeY(), d.rowSize, d.specialRows) - 1;
+        lastColumn = CellIndex(static_cast<long long>(column) + CellsToCover(column, SizeX(), d.columnSize, d.specialColumns) - 1);
+        lastRow = CellIndex(static_cast<long long>(row) + CellsToCover(row, SizeY(), d.rowSize, d.specialRows) - 1);
         placedRect.left = static_cast<double>(d.ColumnLine(column));
         placedRect.top = static_cast<double>(d.RowLine(row));
     }
@@ -60,10 +60,10 @@ SIntRect Relayout(CHost& host, const SIntRect& before) {
 
 SIntRect CHost::MoveByCells(int rows, int columns) {
     const SIntRect before = pixelRect;
-    row += rows;
-    lastRow += rows;
-    column += columns;
-    lastColumn += columns;
+    row = CellIndex(static_cast<long long>(row) + rows);
+    lastRow = CellIndex(static_cast<long long>(lastRow) + rows);
+    column = CellIndex(static_cast<long long>(column) + columns);
+    lastColumn = CellIndex(static_cast<long long>(lastColumn) + columns);
     return Relayout(*this, before);
 }
 

@@ -29,8 +29,8 @@ SRegion RegionOf(const CRoofDesign& parent, const CRoofDesign& mapping) {
         if (!haveBox) throw CInvalidArgument("grid mapping has neither a dock nor an outline");
         return low ? fallbackLow(v, columns) : fallbackHigh(v, columns);
     };
-    return {line(mapping.dockLeft, box.left, true, true), line(mapping.dockRight, box.right, true, false),
-            line(mapping.dockTop, box.top, false, true), line(mapping.dockBottom, box.bottom, false, false)};
+    return {CellIndex(line(mapping.dockLeft, box.left, true, true)), CellIndex(line(mapping.dockRight, box.right, true, false)),
+            CellIndex(line(mapping.dockTop, box.top, false, true)), CellIndex(line(mapping.dockBottom, box.bottom, false, false))};
 }
 
 // Specials of [first, last] shifted to start at 0, or mirrored (count - 1 - shifted index,
@@ -38,11 +38,11 @@ SRegion RegionOf(const CRoofDesign& parent, const CRoofDesign& mapping) {
 SpecialGridCols SideSpecials(const SpecialGridCols& src, int first, int last, bool mirrored) {
     SpecialGridCols out;
     for (const SpecialGridCol& s : src)
-        if (s.index >= first && s.index <= last) out.push_back({s.index - first, s.size});
+        if (s.index >= first && s.index <= last) out.push_back({CellIndex(static_cast<long long>(s.index) - first), s.size});
     if (mirrored) {
-        const int count = last - first + 1;
+        const long long count = static_cast<long long>(last) - first + 1;
         SpecialGridCols reversed;
-        for (auto it = out.rbegin(); it != out.rend(); ++it) reversed.push_back({count - 1 - it->index, it->size});
+        for (auto it = out.rbegin(); it != out.rend(); ++it) reversed.push_back({CellIndex(count - 1 - it->index), it->size});
         out.swap(reversed);
     }
     return out;
@@ -55,6 +55,7 @@ void CRoofDesign::BuildBendDesigns() {
         CRoofDesign& mapping = *child;
         const SRegion r = RegionOf(*this, mapping);
         const double t = mapping.bendHeight == 0 ? 200 : mapping.bendHeight;
+        if (!(std::fabs(t) < 1e9)) throw CInvalidArgument("grid mapping bend height out of range");
         const double faceColumns = static_cast<double>(ColumnLine(r.right) - ColumnLine(r.left));
         const double faceRows = static_cast<double>(RowLine(r.bottom) - RowLine(r.top));
 
@@ -72,30 +73,34 @@ void CRoofDesign::BuildBendDesigns() {
             face->UpdateGridBounds();
             face->UpdateCeilingPolygon();
 
+            // Region lines and tile cells are at most a billion apart: long long arithmetic
+            // cannot overflow.
+            const long long L = r.left, R = r.right, T = r.top, B = r.bottom;
             for (const auto& tile : tiles) {
-                int column;
+                const long long tc = tile->column, tr = tile->row;
+                long long column;
                 bool take;
                 switch (side) {
                     case SIDE_TOP:
-                        take = tile->row == r.top - 1 && tile->column >= r.left && tile->column < r.right;
-                        column = tile->column - r.left;
+                        take = tr == T - 1 && tc >= L && tc < R;
+                        column = tc - L;
                         break;
                     case SIDE_BOTTOM:
-                        take = tile->row == r.bottom && tile->column >= r.left && tile->column < r.right;
-                        column = r.right - tile->column - 1;
+                        take = tr == B && tc >= L && tc < R;
+                        column = R - tc - 1;
                         break;
                     case SIDE_RIGHT:
-                        take = tile->column == r.right && tile->row >= r.top && tile->row < r.bottom;
-                        column = tile->row - r.top;
+                        take = tc == R && tr >= T && tr < B;
+                        column = tr - T;
                         break;
                     default:
-                        take = tile->column == r.left - 1 && tile->row >= r.top && tile->row < r.bottom;
-                        column = r.bottom - tile->row - 1;
+                        take = tc == L - 1 && tr >= T && tr < B;
+                        column = B - tr - 1;
                         break;
                 }
                 if (!take) continue;
                 auto copy = std::make_unique<CTile>(face.get(), tile->type);
-                copy->column = column;
+                copy->column = CellIndex(column);
                 copy->row = 0;
                 copy->rotation = 0;
                 copy->width = horizontal ? tile->width : tile->height;

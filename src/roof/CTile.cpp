@@ -3,8 +3,8 @@
 
 void CTile::LayoutTile() {
     const CRoofDesign& d = *design;
-    lastColumn = column + CellsToCover(column, SizeX(), d.columnSize, d.specialColumns) - 1;
-    lastRow = row + CellsToCover(row, SizeY(), d.rowSize, d.specialRows) - 1;
+    lastColumn = CellIndex(static_cast<long long>(column) + CellsToCover(column, SizeX(), d.columnSize, d.specialColumns) - 1);
+    lastRow = CellIndex(static_cast<long long>(row) + CellsToCover(row, SizeY(), d.rowSize, d.specialRows) - 1);
     placedRect.left = static_cast<double>(d.ColumnLine(column));
     placedRect.top = static_cast<double>(d.RowLine(row));
     placedRect.right = placedRect.left + SizeX();

@@ -89,7 +89,13 @@ int Nearest(double v) {
     return static_cast<int>(std::floor(v + 0.5));
 }
 
+int CellIndex(long long index) {
+    if (index > kMaxCells || index < -kMaxCells) throw CInvalidArgument("ceiling cell index lies outside the grid's range");
+    return static_cast<int>(index);
+}
+
 long long GridLine(int i, int cellSize, const SpecialGridCols& specials) {
+    CellIndex(i);
     // Line i >= 0: the specials among columns 0..i-1 and ordinary columns for the rest.
     // Line i < 0: the columns i..-1, negated.
     const long long lo = i >= 0 ? 0 : i;

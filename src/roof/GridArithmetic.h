@@ -32,5 +32,9 @@ int CellsToCover(int start, double length, int cellSize, const SpecialGridCols& 
 // CellAt(b) - CellAt(a), plus 1 when b does not lie exactly on a grid line.
 int CellCount(double a, double b, int cellSize, const SpecialGridCols& specials);
 
+// A cell index computed from others (item cells, offsets, docks): indices beyond a billion cells
+// are malformed design data (CInvalidArgument), never an int overflow.
+int CellIndex(long long index);
+
 // Width of cell i: the special's size where one has index i, else the cell size.
 int CellWidth(int i, int cellSize, const SpecialGridCols& specials);
