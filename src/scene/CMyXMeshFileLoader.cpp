@@ -1,8 +1,10 @@
 #include "CMyXMeshFileLoader.h"
 #include <IReadFile.h>
 #include <coreutil.h>
+#include <cstring>
 #include "ModelBodyCheck.h"
 #include "StockMeshLoad.h"
+#include "XTextCheck.h"
 
 using namespace irr;
 
@@ -19,7 +21,8 @@ scene::IAnimatedMesh* CMyXMeshFileLoader::createMesh(io::IReadFile* file) {
         return nullptr;
     const std::uint8_t* body = bytes.data() + model.bodyOffset;
     const std::size_t size = bytes.size() - model.bodyOffset;
-    if (!CheckXBody(body, size))
+    // The stock loader's binary reader cannot be checked ahead, so only text files reach it.
+    if (!CheckXBody(body, size) || std::memcmp(body + 8, "txt ", 4) != 0 || !CheckXText(body, size))
         return nullptr;
     return LoadWithStockLoader(SceneManager, body, size, model.files, false, file->getFileName(), "x");
 }

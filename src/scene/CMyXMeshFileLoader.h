@@ -1,7 +1,9 @@
 #pragma once
-// The DirectX X model loader: the embedded texture block, the check of the X header, then the
-// engine's stock X loader on the bytes after the block with the model's texture files (".tif"
-// names looked up as ".jpg"; ".gif" names kept).
+// The DirectX X model loader: the embedded texture block, the check of the X file (header, then
+// a walk over the text file's data objects), then the engine's stock X loader on the bytes after
+// the block with the model's texture files (".tif" names looked up as ".jpg"; ".gif" names
+// kept). Binary X files are refused: the stock binary reader trusts its token lengths and cannot
+// be checked ahead of it.
 #include <IMeshLoader.h>
 #include <ISceneManager.h>
 
@@ -10,8 +12,8 @@ public:
     explicit CMyXMeshFileLoader(irr::scene::ISceneManager* smgr) : SceneManager(smgr) {}
 
     bool isALoadableFileExtension(const irr::io::path& filename) const override;
-    // Reads the file from its current position to its end; the X header checks apply to the
-    // data after the embedded block. Null for a malformed block or header, or no triangles.
+    // Reads the file from its current position to its end; the X checks apply to the data after
+    // the embedded block. Null for a malformed block or file, a binary file, or no triangles.
     irr::scene::IAnimatedMesh* createMesh(irr::io::IReadFile* file) override;
 
 private:

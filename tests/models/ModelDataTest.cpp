@@ -5,6 +5,7 @@
 #include "FacilityMesh.h"
 #include "ModelBodyCheck.h"
 #include "ModelTestSupport.h"
+#include "XTextCheck.h"
 
 using namespace irr;
 
@@ -134,12 +135,79 @@ TEST(ModelData, XHeaderIsChecked) {
     }
 }
 
+std::string XBox() {
+    const std::vector<std::uint8_t> x = MakeXBox(1, 2, 3, {"t.jpg"});
+    return std::string(x.begin(), x.end());
+}
+
+std::string Replace(std::string s, const std::string& from, const std::string& to) {
+    const std::size_t at = s.find(from);
+    if (at != std::string::npos)
+        s.replace(at, from.size(), to);
+    return s;
+}
+
+TEST(ModelData, HostileXTextIsRefused) {
+    const std::string good = XBox();
+    ASSERT_TRUE(CheckXText(reinterpret_cast<const std::uint8_t*>(good.data()), good.size()));
+    struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"face index past the vertices", Replace(good, "3;0,2,1;", "3;0,2,8;")},
+        {"face of two corners", Replace(good, "3;0,2,1;", "2;0,2;")},
+        {"negative count", Replace(good, " 12;\n", " -12;\n")},
+        {"texture coordinates for fewer vertices", Replace(good, "MeshTextureCoords {\n 8;", "MeshTextureCoords {\n 7;")},
+        {"material index past the materials", Replace(good, " 0;\n  Material", " 1;\n  Material")},
+        {"more materials announced than given", Replace(good, "MeshMaterialList {\n 1;", "MeshMaterialList {\n 2;")},
+        {"missing closing brace", good.substr(0, good.rfind('}'))},
+        {"a vertex with two components", Replace(good, " 1;0;0;,", " 1;0;,")},
+        {"vertex declarations", Replace(good, " MeshTextureCoords", " DeclData { 1; 0; 0; 0; 0; 0; }\n MeshTextureCoords")},
+        {"huge count", Replace(good, " 8;\n", " 4294967295;\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.text, good);
+        EXPECT_FALSE(CheckXText(reinterpret_cast<const std::uint8_t*>(c.text.data()), c.text.size()));
+    }
+}
+
+// Found by the fuzzer: text X files that made the stock X loader write outside its arrays (a
+// vertex list that lost a number; a number with two dots, which the engine reads as two).
+TEST(ModelData, XFilesFoundByTheFuzzerGiveNoMesh) {
+    IrrlichtDevice* device = CreateQuietDevice();
+    ASSERT_NE(device, nullptr);
+    for (const char* name : {"x-shifted-vertex.fuzz", "x-split-number.fuzz"}) {
+        SCOPED_TRACE(name);
+        const std::vector<std::uint8_t> input = ReadFileBytes(std::string(SV_SOURCE_DIR "/tests/models/data/") + name);
+        ASSERT_GT(input.size(), 1u);
+        CFakeModelHost host;
+        host.Set(1, 2, std::vector<std::uint8_t>(input.begin() + 1, input.end()));
+        auto model = MakeModel(1, "found.x");
+        EXPECT_EQ(FacilityEngineMesh(*model, device->getSceneManager()), nullptr);
+        EXPECT_EQ(host.frees, 1);
+    }
+    device->drop();
+}
+
+TEST(ModelData, BinaryXIsRefused) {
+    IrrlichtDevice* device = CreateQuietDevice();
+    ASSERT_NE(device, nullptr);
+    const std::string bin = "xof 0302bin 0032" + std::string(64, '\0');
+    CFakeModelHost host;
+    host.Set(1, 2, std::vector<std::uint8_t>(bin.begin(), bin.end()));
+    auto model = MakeModel(1, "binary.x");
+    EXPECT_EQ(FacilityEngineMesh(*model, device->getSceneManager()), nullptr);
+    EXPECT_EQ(host.frees, 1);
+    device->drop();
+}
+
 // Whatever the host hands out, the load ends with no mesh and the buffer handed back.
 TEST(ModelData, BadHostBuffersGiveNoMeshAndAreFreed) {
     IrrlichtDevice* device = CreateQuietDevice();
     ASSERT_NE(device, nullptr);
     const std::vector<std::uint8_t> box = Make3dsBox(1, 1, 1, "M", "t.jpg");
-    const std::vector<std::uint8_t> withBlock = ComposeModelData({{"t.jpg", MakeJpeg(4, 4, 1, 2, 3)}}, box);
+    const std::vector<std::uint8_t> withBlock = ComposeModelData({{"t.jpg", SampleJpeg()}}, box);
     struct {
         const char* what;
         std::vector<std::uint8_t> buffer;
@@ -183,7 +251,7 @@ TEST(ModelData, AGoodTextureNextToAnUndecodableOneStillLoads) {
     IrrlichtDevice* device = CreateQuietDevice();
     ASSERT_NE(device, nullptr);
     CFakeModelHost host;
-    host.Set(1, 1, ComposeModelData({{"junk.jpg", Bytes({1, 2, 3})}, {"t.jpg", MakeJpeg(4, 4, 5, 5, 5)}},
+    host.Set(1, 1, ComposeModelData({{"junk.jpg", Bytes({1, 2, 3})}, {"t.jpg", SampleJpeg()}},
                                     Make3dsBox(1, 1, 1, "M", "t.jpg")));
     auto model = MakeModel(1, "mixed.3ds");
     scene::IAnimatedMesh* mesh = FacilityEngineMesh(*model, device->getSceneManager());

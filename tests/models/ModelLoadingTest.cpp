@@ -92,14 +92,14 @@ TEST_F(ModelLoading, TifNamedTextureOf3dsComesFromTheEmbeddedJpg) {
     // A 3DS material naming "WOOD.TIF", carried as "WOOD.jpg"; a second material names "PIC.gif",
     // carried as "PIC.jpg" (the 3DS rule rewrites both).
     std::vector<std::uint8_t> body = Make3dsBox(100, 100, 100, "M", "WOOD.TIF");
-    host.Set(1, 1, ComposeModelData({{"WOOD.jpg", MakeJpeg(8, 8, 200, 100, 50)}}, body));
+    host.Set(1, 1, ComposeModelData({{"WOOD.jpg", SampleJpeg()}}, body));
     scene::IAnimatedMesh* mesh = FacilityEngineMesh(Model(1, "tif.3ds"), smgr);
     ASSERT_NE(mesh, nullptr);
     video::ITexture* texture = Textures(mesh).at(0);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(std::string(texture->getName().getPath().c_str()), "tif.3ds|WOOD.jpg.bmp");
 
-    host.Set(2, 1, ComposeModelData({{"PIC.jpg", MakeJpeg(8, 8, 1, 2, 3)}}, Make3dsBox(1, 1, 1, "M", "PIC.gif")));
+    host.Set(2, 1, ComposeModelData({{"PIC.jpg", SampleJpeg()}}, Make3dsBox(1, 1, 1, "M", "PIC.gif")));
     mesh = FacilityEngineMesh(Model(2, "gif.3ds"), smgr);
     ASSERT_NE(mesh, nullptr);
     EXPECT_NE(Textures(mesh).at(0), nullptr);
@@ -107,7 +107,7 @@ TEST_F(ModelLoading, TifNamedTextureOf3dsComesFromTheEmbeddedJpg) {
 }
 
 TEST_F(ModelLoading, XRewritesTifButKeepsGif) {
-    const std::vector<std::uint8_t> jpeg = MakeJpeg(8, 8, 10, 200, 10);
+    const std::vector<std::uint8_t> jpeg = SampleJpeg();
     struct {
         const char* materialName;
         const char* embeddedName;
@@ -134,7 +134,7 @@ TEST_F(ModelLoading, XRewritesTifButKeepsGif) {
 
 TEST_F(ModelLoading, TwoMaterialsNamingOneEmbeddedFileShareItsTexture) {
     std::vector<std::uint8_t> body = MakeXBox(1, 1, 1, {"same.jpg", "same.jpg"});
-    host.Set(1, 2, ComposeModelData({{"same.jpg", MakeJpeg(4, 4, 9, 9, 9)}}, body));
+    host.Set(1, 2, ComposeModelData({{"same.jpg", SampleJpeg()}}, body));
     scene::IAnimatedMesh* mesh = FacilityEngineMesh(Model(1, "shared.x"), smgr);
     ASSERT_NE(mesh, nullptr);
     std::vector<video::ITexture*> textures = Textures(mesh);
@@ -146,8 +146,8 @@ TEST_F(ModelLoading, TwoMaterialsNamingOneEmbeddedFileShareItsTexture) {
 }
 
 TEST_F(ModelLoading, TwoModelsEmbeddingDifferentFilesUnderOneNameKeepTheirOwn) {
-    host.Set(1, 1, ComposeModelData({{"skin.jpg", MakeJpeg(4, 4, 255, 0, 0)}}, Make3dsBox(1, 1, 1, "M", "skin.jpg")));
-    host.Set(2, 1, ComposeModelData({{"skin.jpg", MakeJpeg(4, 4, 0, 0, 255)}}, Make3dsBox(1, 1, 1, "M", "skin.jpg")));
+    host.Set(1, 1, ComposeModelData({{"skin.jpg", SampleJpeg()}}, Make3dsBox(1, 1, 1, "M", "skin.jpg")));
+    host.Set(2, 1, ComposeModelData({{"skin.jpg", SampleJpeg()}}, Make3dsBox(1, 1, 1, "M", "skin.jpg")));
     scene::IAnimatedMesh* red = FacilityEngineMesh(Model(1, "red.3ds"), smgr);
     scene::IAnimatedMesh* blue = FacilityEngineMesh(Model(2, "blue.3ds"), smgr);
     ASSERT_TRUE(red && blue);
@@ -159,7 +159,7 @@ TEST_F(ModelLoading, TifNamedTextureFallsBackToTheJpgOnDisk) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("sv-models-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     {
-        const std::vector<std::uint8_t> jpeg = MakeJpeg(4, 4, 1, 1, 1);
+        const std::vector<std::uint8_t> jpeg = SampleJpeg();
         FILE* f = std::fopen((dir / "ondisk.jpg").c_str(), "wb");
         ASSERT_NE(f, nullptr);
         std::fwrite(jpeg.data(), 1, jpeg.size(), f);

@@ -5,10 +5,6 @@
 #include <iterator>
 #include "ModuleState.h"
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-
 using namespace irr;
 
 IrrlichtDevice* CreateQuietDevice(video::E_DRIVER_TYPE driver, u32 width, u32 height) {
@@ -87,11 +83,6 @@ std::vector<std::uint8_t> Cat(std::initializer_list<std::vector<std::uint8_t>> p
     for (const auto& p : parts)
         out.insert(out.end(), p.begin(), p.end());
     return out;
-}
-
-void AppendBytes(void* context, void* data, int size) {
-    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
-    out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
 }
 
 // The eight corners and twelve triangles of a box from (0,0,0) to (sx,sy,sz).
@@ -235,14 +226,10 @@ std::vector<std::uint8_t> MakeXBox(float sx, float sy, float sz, const std::vect
     return std::vector<std::uint8_t>(s.begin(), s.end());
 }
 
-std::vector<std::uint8_t> MakeJpeg(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    std::vector<std::uint8_t> rgb(std::size_t(w) * h * 3);
-    for (std::size_t i = 0; i < rgb.size(); i += 3) {
-        rgb[i] = r;
-        rgb[i + 1] = g;
-        rgb[i + 2] = b;
-    }
-    std::vector<std::uint8_t> out;
-    stbi_write_jpg_to_func(AppendBytes, &out, w, h, 3, rgb.data(), 90);
-    return out;
+std::vector<std::uint8_t> SampleJpeg() {
+    const std::vector<std::uint8_t> table = ReadFileBytes(SamplePath("catalog/meshes/table.3ds"));
+    SModelData data;
+    if (!ParseModelData(table.data(), table.size(), data) || data.files.empty())
+        return {};
+    return data.files[0].data;
 }

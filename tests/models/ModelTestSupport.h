@@ -47,5 +47,5 @@ std::vector<std::uint8_t> Make3dsBox(float sx, float sy, float sz, const std::st
                                      int materials = 1);
 // An X text file with a box and one material per texture name given.
 std::vector<std::uint8_t> MakeXBox(float sx, float sy, float sz, const std::vector<std::string>& textures);
-// A small JPEG picture (w x h, one colour).
-std::vector<std::uint8_t> MakeJpeg(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b);
+// A real JPEG file: the wood texture the sample table carries.
+std::vector<std::uint8_t> SampleJpeg();
