@@ -324,3 +324,29 @@ TEST_F(SceneNodes, HooksFollowTheModel) {
     EXPECT_EQ(d.roomNode, nullptr);
     EXPECT_TRUE(f.smgr->getRootSceneNode()->getChildren().empty());
 }
+
+TEST_F(SceneNodes, EdgeStripeIsTheTrimInsideTheEdge) {
+    auto* edge = static_cast<CEdgeStripeSceneNode*>(Top().edgeNode);
+    const auto& v = edge->getVertices();
+    ASSERT_EQ(v.size(), 12u);  // three rings of the four corners
+    EXPECT_EQ(edge->getFrontIndices().size(), 2u * 4 * 6);
+    // Ring 1 and ring 2 run 20 and 40 mm inside the 6 m x 4 m outline, at -10 and -2.
+    for (u32 i = 0; i < 4; ++i) {
+        const core::vector3df& p0 = v[i].Pos;
+        const core::vector3df& p1 = v[4 + i].Pos;
+        const core::vector3df& p2 = v[8 + i].Pos;
+        EXPECT_EQ(p0.Y, -10);
+        EXPECT_EQ(p1.Y, -10);
+        EXPECT_EQ(p2.Y, -2);
+        EXPECT_NEAR(std::fabs(p1.X - p0.X), 20, 1e-3);
+        EXPECT_NEAR(std::fabs(p1.Z - p0.Z), 20, 1e-3);
+        EXPECT_NEAR(std::fabs(p2.X - p0.X), 40, 1e-3);
+        EXPECT_TRUE(p1.X > 0 && p1.X < 6000 && p1.Z > 0 && p1.Z < 4000);
+    }
+    // A straight point (three collinear corners) keeps the band's width.
+    const std::vector<RPoint> ring = {{0, 0}, {500, 0}, {1000, 0}, {1000, 800}, {0, 800}};
+    const std::vector<RPoint> inner = CEdgeStripeSceneNode::OffsetRing(ring, 20);
+    EXPECT_NEAR(inner[1].x, 500, 1e-9);
+    EXPECT_NEAR(std::fabs(inner[1].y), 20, 1e-9);
+    EXPECT_EQ(CEdgeStripeSceneNode::CleanRing({{0, 0}, {0, 0}, {5, 0}, {5, 5}, {0, 0}}).size(), 3u);
+}
