@@ -3,6 +3,8 @@
 // must show in the frame. The frame is saved as ceiling-from-below.png in the build folder.
 #include <gtest/gtest.h>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include "CGridMappingSceneNode.h"
 #include "CImageTexture.h"
@@ -92,6 +94,43 @@ bool Bluish(const SRgb& c) { return c.b > c.r + 25 && c.b > c.g + 25; }
 bool Neutral(const SRgb& c) { return std::abs(c.r - c.b) < 30 && std::abs(c.g - c.b) < 30 && c.r > 60; }
 
 }  // namespace
+
+// The sample design with a raised grid mapping, seen from below the room's corner as the globe
+// camera sees it: panels, lamps, grid lines, the grid mapping's own ceiling and its bent faces.
+TEST_F(CeilingRender, SampleDesignFromBelow) {
+    std::ifstream in(SV_SAMPLES_DIR "/designs/gridmapping.xml", std::ios::binary);
+    ASSERT_TRUE(in) << "samples/designs/gridmapping.xml";
+    std::stringstream text;
+    text << in.rdbuf();
+    RemoveDesignScene(*f.design);
+    f.Read(text.str());
+    ASSERT_TRUE(f.design);
+    BuildDesignScene(*f.design, f.smgr, nullptr);
+    ApplyLightingModel(*f.design, true);
+    // Below the room, off its middle, looking up at the grid mapping (x 1200..3100, y 1200..2500).
+    camera->setPosition({2150, -1500, 4600});
+    camera->setTarget({2150, 2400, 1850});
+    camera->setUpVector({0, 1, 0});
+    video::IImage* frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    f.driver->writeImageToFile(frame, SV_BINARY_DIR "/sample-gridmapping-from-below.png");
+
+    // A pearl panel (column 3, row 0), the lamp in the corner cell, the grey grid line between
+    // two panels (x = 600 between columns 0 and 1 of row 1).
+    const SRgb panel = At(frame, 1600, 300);
+    const SRgb lamp = At(frame, 150, 150);
+    EXPECT_TRUE(Neutral(panel)) << panel.r << "," << panel.g << "," << panel.b;
+    EXPECT_GT(std::abs(lamp.r - panel.r) + std::abs(lamp.g - panel.g) + std::abs(lamp.b - panel.b), 20)
+        << lamp.r << "," << lamp.g << "," << lamp.b;
+    // The top bent face (y = 1200, 2400..2600 high) carries the pearl panels of row 1.
+    const SRgb face = At(frame, 1600, 1200, 2500);
+    EXPECT_TRUE(Neutral(face)) << face.r << "," << face.g << "," << face.b;
+    // The grid mapping's own ceiling at 2600 shows its art panels, not the flat ceiling's colour.
+    const SRgb raised = At(frame, 1300 + 300, 1300 + 300, 2600);
+    EXPECT_GT(std::abs(raised.r - panel.r) + std::abs(raised.g - panel.g) + std::abs(raised.b - panel.b), 20)
+        << raised.r << "," << raised.g << "," << raised.b;
+    frame->drop();
+}
 
 TEST_F(CeilingRender, CeilingFromBelowShowsImageGridAndBentFaces) {
     video::IImage* frame = Frame();
