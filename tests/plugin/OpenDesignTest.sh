@@ -5,6 +5,11 @@
 #   OpenDesignTest.sh <samplehost> <closewindow> <work folder> <design.xml>
 set -euo pipefail
 host=$1 close=$2 work=$3 design=$4
+# A display of its own: the dialog must not take the pointer or focus from GUI tests that run
+# beside this one.
+unset DISPLAY
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+start_xvfb
 rm -rf "$work"
 before=$(sha256sum "$design" | cut -d' ' -f1)
 copy="$work/$(basename "$design")"

@@ -4,6 +4,11 @@
 #   PictureTest.sh <samplehost> <work folder> <design.xml>
 set -euo pipefail
 host=$1 work=$2 design=$3
+# A display of its own: the dialog must not take the pointer or focus from GUI tests that run
+# beside this one.
+unset DISPLAY
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+start_xvfb
 rm -rf "$work"
 mkdir -p "$work"
 out="$work/room.png"
