@@ -18,8 +18,15 @@ void RemoveViewScene(CSolidDesign& design) {
 void SetCeilingBackAlpha(CSolidDesign& design, int alpha) {
     CRoofDesign* top = design.TopDesign();
     if (!top) return;
-    SetImageAlpha(*top, static_cast<uint8_t>(alpha));
-    if (auto* ceiling = dynamic_cast<CCeilingSceneNode*>(top->ceilingNode)) ceiling->RefreshTexture();
+    auto* ceiling = dynamic_cast<CCeilingSceneNode*>(top->ceilingNode);
+    // A painted image tells its listener, the ceiling node, which updates its texture in place;
+    // an image not painted yet is painted and loaded whole by the refresh.
+    if (top->roofImage.IsEmpty()) {
+        top->imageAlpha = static_cast<uint8_t>(alpha);
+        if (ceiling) ceiling->RefreshTexture();
+    } else if (top->imageAlpha != alpha || top->roofImage.Bits()[3] != alpha) {
+        SetImageAlpha(*top, static_cast<uint8_t>(alpha));
+    }
 }
 
 void SetLightingModel(CSolidDesign& design, bool simpleLighting) {
