@@ -1,8 +1,9 @@
 #include "CFloorSceneNode.h"
+#include "CCeilingTessellator.h"
 #include "CFloor.h"
-#include "CGridMappingSceneNode.h"
 #include "CRoofDesign.h"
 #include "FacilityEngine.h"
+#include "PickMesh.h"
 
 using namespace irr;
 
@@ -16,10 +17,7 @@ CFloorSceneNode::CFloorSceneNode(CFloor* owner, CRoofDesign* ceilingDesign, scen
         Material.TextureLayer[i].TextureWrapV = video::ETC_REPEAT;
     }
     Rebuild();
-}
-
-CGridMappingSceneNode* CFloorSceneNode::CeilingNode() const {
-    return ceilingDesign ? static_cast<CGridMappingSceneNode*>(ceilingDesign->ceilingNode) : nullptr;
+    BuildPickMesh();
 }
 
 SSizeMM CFloorSceneNode::TileSize() const {
@@ -33,11 +31,24 @@ SSizeMM CFloorSceneNode::TileSize() const {
 
 void CFloorSceneNode::Rebuild() {
     Vertices.set_used(0);
-    const CGridMappingSceneNode* ceiling = CeilingNode();
-    if (ceiling)
-        Vertices = ceiling->getVertices();
+    FrontIndices.set_used(0);
+    BackIndices.set_used(0);
+    if (ceilingDesign) {
+        // The ceiling's cell walk over the room outline; its triangles face down, so the floor
+        // takes them with the reversed winding.
+        CCeilingTessellator tessellator;
+        tessellator.TessellateCells(ceilingDesign->indentedPolygon, ceilingDesign->indentedBounds, STextureMapping(),
+                                    Vertices, BackIndices);
+        FrontIndices.reallocate(BackIndices.size());
+        for (u32 i = 0; i + 2 < BackIndices.size(); i += 3) {
+            FrontIndices.push_back(BackIndices[i + 1]);
+            FrontIndices.push_back(BackIndices[i]);
+            FrontIndices.push_back(BackIndices[i + 2]);
+        }
+        BackIndices.set_used(0);
+    }
     const SSizeMM tile = TileSize();
-    const RRect& bounds = ceilingDesign->outlineBounds;
+    const RRect bounds = ceilingDesign ? ceilingDesign->outlineBounds : RRect();
     const f64 tw = tile.width, th = tile.height;
     for (u32 i = 0; i < Vertices.size(); ++i) {
         video::S3DVertex& v = Vertices[i];
@@ -51,12 +62,21 @@ void CFloorSceneNode::Rebuild() {
     Material.setTexture(0, texture);
 }
 
+void CFloorSceneNode::BuildPickMesh() {
+    if (!ceilingDesign)
+        return;
+    core::array<video::S3DVertex> vertices;
+    core::array<u32> indices;
+    CCeilingTessellator tessellator;
+    tessellator.TessellatePolygon(ceilingDesign->indentedPolygon, STextureMapping(), vertices, indices);
+    AppendPickTriangles(pickMesh_, vertices, indices);
+}
+
 void CFloorSceneNode::render() {
-    const CGridMappingSceneNode* ceiling = CeilingNode();
-    if (!ceiling || !Material.getTexture(0) || ceiling->getVertices().size() != Vertices.size())
+    if (!Material.getTexture(0))
         return;
     video::IVideoDriver* driver = SceneManager->getVideoDriver();
     driver->setTransform(video::ETS_WORLD, AbsoluteTransformation);
     driver->setMaterial(Material);
-    drawList(ceiling->getBackIndices());
+    drawList(FrontIndices);
 }

@@ -1,14 +1,14 @@
 #pragma once
-// The floor: the main ceiling node's triangles at height 0, facing up, textured with the floor
-// tile repeated once per tile size. It keeps its own copy of the ceiling's vertices (with the
-// floor's texture coordinates and upward normals) and draws them with the ceiling's back list,
-// whose winding faces up.
+// The floor: the room's indented outline at height 0, cut into the same 50 mm cells as the
+// ceiling, facing up and textured with the floor tile repeated once per tile size. It is made
+// from the whole outline rather than from the ceiling's triangles, which leave out the regions
+// of the grid mappings: the floor under a raised or lowered ceiling region is still floor, to
+// see and to pick.
 #include "COwnSceneNode.h"
 #include "TileSize.h"
 
 class CFloor;
 class CRoofDesign;
-class CGridMappingSceneNode;
 
 class CFloorSceneNode : public COwnSceneNode {
 public:
@@ -19,16 +19,21 @@ public:
     // below or outside the room sees through it.
     void render() override;
 
-    // Vertices from the main ceiling node, texture coordinates from the tile size, and the tile
-    // type's texture into the material.
+    // Vertices and texture coordinates from the outline and the tile size, and the tile type's
+    // texture into the material.
     void Rebuild();
     // The scaled tile size the texture repeats by: the own size times the model's scale, else the
     // tile type's real size.
     SSizeMM TileSize() const;
 
+    // The whole floor in triangles, for the floor's selector.
+    irr::scene::SMesh& PickMesh() { return pickMesh_; }
+
     CFloor* owner;
     CRoofDesign* ceilingDesign;
 
 private:
-    CGridMappingSceneNode* CeilingNode() const;
+    void BuildPickMesh();
+
+    irr::scene::SMesh pickMesh_;
 };

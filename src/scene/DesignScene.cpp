@@ -2,7 +2,6 @@
 #include "CDesignSceneHooks.h"
 #include "CFlatFacilitySceneNode.h"
 #include "CFloorSceneNode.h"
-#include "CGridMappingSceneNode.h"
 #include "CRoofSceneNode.h"
 #include "CRoomSceneNode.h"
 #include "CSolidDesign.h"
@@ -27,11 +26,10 @@ void RebuildFloorSelector(CFloor& floor) {
         floor.selector->drop();
     floor.selector = nullptr;
     CFloorSceneNode* node = static_cast<CFloorSceneNode*>(floor.node);
-    if (!node || !node->ceilingDesign || !node->ceilingDesign->ceilingNode)
+    if (!node)
         return;
-    CGridMappingSceneNode* ceiling = static_cast<CGridMappingSceneNode*>(node->ceilingDesign->ceilingNode);
-    // The floor is picked through the ceiling outline at floor level.
-    floor.selector = node->getSceneManager()->createTriangleSelector(&ceiling->OutlinePickMesh(), node);
+    // The whole room outline at floor level, grid mapping regions included.
+    floor.selector = node->getSceneManager()->createTriangleSelector(&node->PickMesh(), node);
 }
 
 void BuildFloor(scene::ISceneManager* smgr, CFloor& floor, scene::ISceneNode* roomNode) {

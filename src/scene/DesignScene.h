@@ -22,5 +22,5 @@ void BuildCeilingCarrier(CRoof& roof, irr::scene::ISceneManager* smgr, irr::scen
 void BuildFloor(irr::scene::ISceneManager* smgr, CFloor& floor, irr::scene::ISceneNode* roomNode);
 void BuildWall(CWall& wall, irr::scene::ISceneNode* roomNode, irr::scene::ISceneManager* smgr);
 
-// The floor's selector anew on the ceiling outline (after the plan was mirrored).
+// The floor's selector anew on the room outline (after the plan was mirrored).
 void RebuildFloorSelector(CFloor& floor);

@@ -189,6 +189,25 @@ TEST_F(CeilingRender, BentFacesOfTheGridMappingShow) {
     frame->drop();
 }
 
+TEST_F(CeilingRender, FloorShowsThroughTheCeilingFromAbove) {
+    // From above, the ceiling's back pass is translucent and the tiled floor faces up.
+    camera->setPosition({3000, 7000, 2000});
+    camera->setTarget({3000, 0, 2000});
+    camera->setUpVector({0, 0, 1});
+    video::IImage* withFloor = Frame();
+    ASSERT_NE(withFloor, nullptr);
+    f.driver->writeImageToFile(withFloor, SV_BINARY_DIR "/ceiling-from-above.png");
+    f.design->floor->node->setVisible(false);
+    video::IImage* without = Frame();
+    ASSERT_NE(without, nullptr);
+    const SRgb a = At(withFloor, 4500, 3000, 0), b = At(without, 4500, 3000, 0);
+    EXPECT_GT(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 20)
+        << a.r << "," << a.g << "," << a.b << " / " << b.r << "," << b.g << "," << b.b;
+    f.design->floor->node->setVisible(true);
+    withFloor->drop();
+    without->drop();
+}
+
 TEST_F(CeilingRender, PartialRepaintReachesTheTextureInPlace) {
     CRoofDesign& top = *f.design->TopDesign();
     auto* node = static_cast<CGridMappingSceneNode*>(top.ceilingNode);

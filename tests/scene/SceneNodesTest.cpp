@@ -177,8 +177,6 @@ TEST_F(SceneNodes, CeilingGeometry) {
 TEST_F(SceneNodes, FloorTextureCoordinatesAndNormals) {
     CSolidDesign& d = *f.design;
     auto* floor = static_cast<CFloorSceneNode*>(d.floor->node);
-    auto* main = static_cast<CGridMappingSceneNode*>(Top().ceilingNode);
-    ASSERT_EQ(floor->getVertices().size(), main->getVertices().size());
     d.floor->tileWidth = 500;
     d.floor->tileHeight = 250;
     floor->Rebuild();
@@ -186,13 +184,24 @@ TEST_F(SceneNodes, FloorTextureCoordinatesAndNormals) {
     ASSERT_GT(tile.width, 0);
     ASSERT_GT(tile.height, 0);
     const RRect& bounds = Top().outlineBounds;
-    for (u32 i = 0; i < floor->getVertices().size(); i += 97) {
-        const video::S3DVertex& v = floor->getVertices()[i];
-        EXPECT_EQ(v.Pos, main->getVertices()[i].Pos);
-        EXPECT_EQ(v.Normal, core::vector3df(0, 1, 0));
-        EXPECT_NEAR(v.TCoords.X, (v.Pos.X - bounds.left) / tile.width, 1e-4);
-        EXPECT_NEAR(v.TCoords.Y, (bounds.bottom - v.Pos.Z) / tile.height, 1e-4);
+    const auto& v = floor->getVertices();
+    for (u32 i = 0; i < v.size(); i += 97) {
+        EXPECT_EQ(v[i].Normal, core::vector3df(0, 1, 0));
+        EXPECT_EQ(v[i].Pos.Y, 0);
+        EXPECT_NEAR(v[i].TCoords.X, (v[i].Pos.X - bounds.left) / tile.width, 1e-4);
+        EXPECT_NEAR(v[i].TCoords.Y, (bounds.bottom - v[i].Pos.Z) / tile.height, 1e-4);
     }
+    // The whole room, the grid mapping's region included, with every triangle facing up
+    // (clockwise in the plan, the reverse of the ceiling's winding).
+    const auto& idx = floor->getFrontIndices();
+    double area = 0;
+    for (u32 t = 0; t + 2 < idx.size(); t += 3) {
+        const core::vector3df &a = v[idx[t]].Pos, &b = v[idx[t + 1]].Pos, &c = v[idx[t + 2]].Pos;
+        const double s2 = (double(b.X) - a.X) * (double(c.Z) - a.Z) - (double(b.Z) - a.Z) * (double(c.X) - a.X);
+        EXPECT_LT(s2, 0);
+        area -= s2 / 2;
+    }
+    EXPECT_NEAR(area, 6000.0 * 4000.0, 1);
     EXPECT_EQ(floor->getAbsolutePosition().Y, 0);
 }
 
@@ -216,6 +225,9 @@ TEST_F(SceneNodes, PickMeshesAreHitThroughTheCollisionManager) {
     EXPECT_FALSE(cm->getCollisionPoint(intoHole, Top().selectors[0], point, triangle, hitNode));
     ASSERT_TRUE(cm->getCollisionPoint(intoHole, Mapping().selectors[0], point, triangle, hitNode));
     EXPECT_NEAR(point.Y, 2600, 1e-2);
+    // The floor goes on under the grid mapping.
+    ASSERT_TRUE(cm->getCollisionPoint(intoHole, d.floor->selector, point, triangle, hitNode));
+    EXPECT_NEAR(point.Y, 0, 1e-2);
     ASSERT_TRUE(cm->getCollisionPoint(core::line3df({50000, 0, -70000}, {50000, 5000, -70000}), Top().selectors[1],
                                       point, triangle, hitNode));
     EXPECT_NEAR(point.Y, 2400, 1e-2);
