@@ -3,6 +3,7 @@
 #include <cmath>
 #include "CRoof.h"
 #include "IHostLightLink.h"
+#include "RoofImagePainter.h"
 
 CRoofDesign::CRoofDesign(CRoof* roof, CRoofDesign* parent)
     : parent(parent), roof(roof), design(roof ? roof->design : nullptr) {}
@@ -119,6 +120,7 @@ SIntRect CRoofDesign::DeleteHost(CHost* host) {
     if (host->light && roof && roof->lightLink) roof->lightLink->DeleteHostLight(*host);
     const SIntRect rect = host->pixelRect;
     hosts.erase(it);
+    if (!roofImage.IsEmpty() && !rect.IsEmpty()) RepaintRoofImage(*this, rect);
     return rect;
 }
 

@@ -71,8 +71,9 @@ public:
     void AddTileToGroups(CTile* tile);
     // Appends the host and lays it out.
     CHost* AddHost(std::unique_ptr<CHost> host);
-    // Deletes the host's light (through the roof's light link), removes and deletes the host.
-    // Returns its former pixel rectangle for the caller to repaint. Unknown hosts: empty rect.
+    // Deletes the host's light (through the roof's light link), removes and deletes the host and
+    // repaints its former pixel rectangle when the design has a roof image. Returns that
+    // rectangle. Unknown hosts: nothing happens, empty rectangle.
     SIntRect DeleteHost(CHost* host);
     CHost* FindHostByKey(int key) const;  // the last one added with that key
     const SpecialGridCol* FindSpecialColumn(int index) const;

@@ -6,6 +6,7 @@
 #include "CRoofDesign.h"
 #include "IHostLightLink.h"
 #include "InvalidArgument.h"
+#include "RoofImagePainter.h"
 
 namespace {
 
@@ -226,6 +227,27 @@ TEST_F(RoofLayoutTest, HostOperationsReturnTheRepaintRectangle)
     d.DeleteHost(host);
     EXPECT_EQ(link.deleted, 1);
     EXPECT_TRUE(d.hosts.empty());
+}
+
+TEST_F(RoofLayoutTest, DeletingAHostRepaintsWhereItWas)
+{
+    CRoofDesign& d = Ceiling(kRect);
+    CCandyType* white = Type(600, 600);
+    white->image.bitmap.Reset(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) *white->image.bitmap.Pixel(x, y) = 0xFFFFFFFF;
+    white->image.bitsPerPixel = 24;
+    auto h = std::make_unique<CHost>(&d, white);
+    h->column = 1;
+    h->row = 1;
+    CHost* host = d.AddHost(std::move(h));
+    RepaintRoofImage(d);
+    const int x = (host->pixelRect.left + host->pixelRect.right) / 2 - d.pixelBounds.left;
+    const int y = (host->pixelRect.top + host->pixelRect.bottom) / 2 - d.pixelBounds.top;
+    const uint32_t before = d.roofImage.PixelAt(x, y) & 0xFFFFFF;
+    EXPECT_EQ(before, 0xFFFFFFu);
+    d.DeleteHost(host);
+    EXPECT_NE(d.roofImage.PixelAt(x, y) & 0xFFFFFF, before);
 }
 
 TEST_F(RoofLayoutTest, FreeHostsKeepTheirCorner)
