@@ -26,13 +26,23 @@ CMaterialFileArchive::CMaterialFileArchive(const std::vector<MaterialFile>& file
                                            io::IFileSystem* fileSystem, const io::path& modelFileName)
     : RewriteGif(rewriteGif), FileSystem(fileSystem), ModelFileName(modelFileName) {
     for (const MaterialFile& f : files) {
-        CatalogImage image;
-        if (!DecodePicture(f.data.data(), int(f.data.size()), image))
-            continue;
         SEntry e;
         e.name = f.name.c_str();
-        e.served = modelFileName + "|" + e.name + ".bmp";
-        WriteBitmapFileBytes(image.bitmap, e.bytes);
+        const std::size_t n = f.data.size();
+        const std::uint8_t* b = f.data.data();
+        if (n > 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) {
+            e.served = modelFileName + "|" + e.name + ".jpg";
+            e.bytes = f.data;
+        } else if (n > 8 && b[0] == 0x89 && b[1] == 'P' && b[2] == 'N' && b[3] == 'G') {
+            e.served = modelFileName + "|" + e.name + ".png";
+            e.bytes = f.data;
+        } else {
+            CatalogImage image;
+            if (!DecodePicture(b, int(n), image))
+                continue;
+            e.served = modelFileName + "|" + e.name + ".bmp";
+            WriteBitmapFileBytes(image.bitmap, e.bytes);
+        }
         Entries.push_back(std::move(e));
     }
 }

@@ -8,10 +8,12 @@
 //   3. a rewritten name that is not embedded is looked up on disk (the name itself, then the
 //      model's folder with the name's file part), as the loader would look up the original;
 //   4. anything else is left to the file system's own lookup.
-// Embedded pictures are decoded by the plug-in's own decoder and served as plain 32-bit bitmaps
-// named "<model>|<name>.bmp", so the engine's image loaders never see the host's bytes and two
-// models that embed different files under one name do not share a texture. Files that do not
-// decode are not served.
+// Embedded JPEG and PNG files go to the engine's image loaders (libjpeg and libpng, which stop
+// cleanly on damaged data) under the name "<model>|<name>.jpg" or ".png"; pictures of any other
+// format are decoded by the plug-in's own decoder and served as plain 32-bit bitmaps
+// ("<model>|<name>.bmp"), so the engine's own BMP, TGA and PCX readers never see the host's
+// bytes. The model's name in front keeps two models that embed different files under one name
+// from sharing a texture in the driver's cache. Files that do not decode are not served.
 #include <IFileArchive.h>
 #include <IFileList.h>
 #include <IFileSystem.h>

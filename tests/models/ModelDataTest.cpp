@@ -190,6 +190,22 @@ TEST(ModelData, XFilesFoundByTheFuzzerGiveNoMesh) {
     device->drop();
 }
 
+// Found by the fuzzer: a 3DS model carrying a damaged JPEG, which the picture decoder read past
+// its buffer; JPEG files now go to the engine's libjpeg reader, which stops on the damage.
+TEST(ModelData, DamagedEmbeddedJpegLoadsSafely) {
+    IrrlichtDevice* device = CreateQuietDevice();
+    ASSERT_NE(device, nullptr);
+    const std::vector<std::uint8_t> input = ReadFileBytes(SV_SOURCE_DIR "/tests/models/data/3ds-damaged-jpeg.fuzz");
+    ASSERT_GT(input.size(), 1u);
+    CFakeModelHost host;
+    host.Set(1, 1, std::vector<std::uint8_t>(input.begin() + 1, input.end()));
+    auto model = MakeModel(1, "damaged.3ds");
+    FacilityEngineMesh(*model, device->getSceneManager());
+    EXPECT_EQ(host.frees, 1);
+    model.reset();
+    device->drop();
+}
+
 TEST(ModelData, BinaryXIsRefused) {
     IrrlichtDevice* device = CreateQuietDevice();
     ASSERT_NE(device, nullptr);

@@ -97,7 +97,7 @@ TEST_F(ModelLoading, TifNamedTextureOf3dsComesFromTheEmbeddedJpg) {
     ASSERT_NE(mesh, nullptr);
     video::ITexture* texture = Textures(mesh).at(0);
     ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(std::string(texture->getName().getPath().c_str()), "tif.3ds|WOOD.jpg.bmp");
+    EXPECT_EQ(std::string(texture->getName().getPath().c_str()), "tif.3ds|WOOD.jpg.jpg");
 
     host.Set(2, 1, ComposeModelData({{"PIC.jpg", SampleJpeg()}}, Make3dsBox(1, 1, 1, "M", "PIC.gif")));
     mesh = FacilityEngineMesh(Model(2, "gif.3ds"), smgr);
