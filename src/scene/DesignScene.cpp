@@ -60,8 +60,9 @@ void BuildDesignScene(CSolidDesign& design, scene::ISceneManager* smgr, scene::I
         return;
     if (design.roomNode)
         RemoveDesignScene(design);
+    // The design keeps the creation reference of its room node (dropped with the scene), so the
+    // scene can be removed even after the engine has let go of its own nodes.
     CRoomSceneNode* room = new CRoomSceneNode(&design, parent ? parent : smgr->getRootSceneNode(), smgr);
-    room->drop();
     design.roomNode = room;
 
     if (design.roof)
@@ -113,6 +114,7 @@ void RemoveDesignScene(CSolidDesign& design) {
     }
     if (design.roomNode) {
         design.roomNode->remove();
+        design.roomNode->drop();
         design.roomNode = nullptr;
     }
 }

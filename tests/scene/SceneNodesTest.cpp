@@ -362,3 +362,14 @@ TEST_F(SceneNodes, EdgeStripeIsTheTrimInsideTheEdge) {
     EXPECT_NEAR(std::fabs(inner[1].y), 20, 1e-9);
     EXPECT_EQ(CEdgeStripeSceneNode::CleanRing({{0, 0}, {0, 0}, {5, 0}, {5, 5}, {0, 0}}).size(), 3u);
 }
+
+TEST(SceneTeardown, SceneRemovedAfterTheDeviceWentFirst) {
+    CSceneFixture f;
+    ASSERT_NE(f.device, nullptr);
+    f.Read(kGridMappingRoom);
+    BuildDesignScene(*f.design, f.smgr, nullptr);
+    f.device->drop();
+    f.device = nullptr;
+    RemoveDesignScene(*f.design);
+    EXPECT_EQ(f.design->roomNode, nullptr);
+}
