@@ -18,15 +18,18 @@ void RemoveViewScene(CSolidDesign& design) {
 void SetCeilingBackAlpha(CSolidDesign& design, int alpha) {
     CRoofDesign* top = design.TopDesign();
     if (!top) return;
-    auto* ceiling = dynamic_cast<CCeilingSceneNode*>(top->ceilingNode);
-    // A painted image tells its listener, the ceiling node, which updates its texture in place;
-    // an image not painted yet is painted and loaded whole by the refresh.
-    if (top->roofImage.IsEmpty()) {
-        top->imageAlpha = static_cast<uint8_t>(alpha);
-        if (ceiling) ceiling->RefreshTexture();
-    } else if (top->imageAlpha != alpha || top->roofImage.Bits()[3] != alpha) {
+    const bool painted = !top->roofImage.IsEmpty();
+    if (painted && top->imageAlpha == alpha && top->roofImage.Bits()[3] == alpha) return;
+    // The alpha goes into the image without the per-repaint texture update, then the ceiling's
+    // main node loads its whole texture once (painting the image first when it has none).
+    IRoofImageListener* listener = top->imageListener;
+    top->imageListener = nullptr;
+    if (painted)
         SetImageAlpha(*top, static_cast<uint8_t>(alpha));
-    }
+    else
+        top->imageAlpha = static_cast<uint8_t>(alpha);
+    top->imageListener = listener;
+    if (auto* ceiling = dynamic_cast<CCeilingSceneNode*>(top->ceilingNode)) ceiling->RefreshTexture();
 }
 
 void SetLightingModel(CSolidDesign& design, bool simpleLighting) {

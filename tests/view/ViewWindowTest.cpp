@@ -5,6 +5,8 @@
 #include <wx/msgdlg.h>
 #include "CEngineDevice.h"
 #include "CSolidDesign.h"
+#include "CSolidLight.h"
+#include "SDisplayPrefs.h"
 #include "SViewState.h"
 #include "ViewTestSupport.h"
 
@@ -216,4 +218,67 @@ TEST_F(ViewWindow, ManyRestartsKeepOneDevice) {
     EXPECT_EQ(CEngineDevice::Instance().Device(), device);
     View().DrawFrame();
     EXPECT_TRUE(View().LastFrame().IsOk());
+}
+
+TEST_F(ViewWindow, LightingModelDecidesWhichLightsShine) {
+    ASSERT_FALSE(design->lights.empty());
+    ASSERT_FALSE(design->defaultLights.empty());
+    CSolidLight& user = *design->lights.front();
+    CSolidLight& simple = *design->defaultLights.front();
+    ASSERT_TRUE(user.lightNode && simple.lightNode);
+    struct Case {
+        bool simpleLighting;
+        bool userShines, simpleShines;
+    } cases[] = {{true, false, true}, {false, true, false}, {true, false, true}};
+    for (const Case& c : cases) {
+        CurrentDisplayPrefs().simpleLighting = c.simpleLighting;
+        View().ApplyDisplayPrefs(true);
+        EXPECT_EQ(user.lightNode->isVisible(), c.userShines) << c.simpleLighting;
+        EXPECT_EQ(simple.lightNode->isVisible(), c.simpleShines) << c.simpleLighting;
+        // The dark set's markers are hidden, so its lights cannot be picked or dragged.
+        if (!c.userShines && user.markerNode) {
+            EXPECT_FALSE(user.markerNode->isVisible());
+        }
+    }
+}
+
+TEST_F(ViewWindow, HidingTheWholeRoomLeavesTheCeiling) {
+    const wxImage whole = View().LastFrame();
+    View().ShowWholeRoomParts(false, true);
+    View().DrawFrame();
+    for (const auto& wall : design->walls)
+        if (wall->node) EXPECT_FALSE(wall->node->isVisible());
+    if (design->floor && design->floor->node) EXPECT_FALSE(design->floor->node->isVisible());
+    for (const auto& light : design->lights) EXPECT_FALSE(light->markerVisible);
+    EXPECT_TRUE(design->TopDesign()->ceilingNode->isVisible());
+    KeepPicture(View().LastFrame(), "ceiling-only");
+    EXPECT_GT(DifferentPixels(whole, View().LastFrame()), 1000);  // the walls are gone from the picture
+    View().ShowWholeRoomParts(true, true);
+    for (const auto& light : design->lights) EXPECT_TRUE(light->markerVisible);
+}
+
+TEST_F(ViewWindow, DesignModeKeepsTheCameraOfTheLastViewingMode) {
+    frame->owner.workMode = 1;
+    frame->owner.lastViewingMode = 3;
+    View().StopEngine();
+    View().StartEngine(1, 3, true);
+    EXPECT_EQ(View().WorkMode(), 1);
+    EXPECT_EQ(View().SceneManager()->getActiveCamera(), View().WalkCameraNode());
+    EXPECT_FALSE(View().HasCapture());  // design mode does not take the mouse
+    View().StopEngine();
+    View().StartEngine(1, 2, true);
+    EXPECT_EQ(View().SceneManager()->getActiveCamera(), View().OrbitCamera());
+}
+
+TEST_F(ViewWindow, VividColoursTakeEffectOnTheNextFrame) {
+    const wxImage plain = View().LastFrame();
+    CurrentDisplayPrefs().gammaCorrection = true;
+    View().DrawFrame();
+    const wxImage vivid = View().LastFrame();
+    CurrentDisplayPrefs().gammaCorrection = false;
+    // Textures read as sRGB come out darker in their mid tones.
+    const wxSize size = plain.GetSize();
+    const long centre = (size.y / 2 * size.x + size.x / 2) * 3;
+    EXPECT_LT(int(vivid.GetData()[centre]), int(plain.GetData()[centre]));
+    EXPECT_GT(DifferentPixels(plain, vivid), size.x * size.y / 2);
 }
