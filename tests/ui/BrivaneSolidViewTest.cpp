@@ -20,13 +20,15 @@ namespace {
 
 ::testing::Environment* const wxEnv = ::testing::AddGlobalTestEnvironment(new CWxEnvironment);
 
-// Answers every modal dialog with No and counts them.
+// Answers every message box with No and counts them; the design dialog itself runs.
 class CAnswerNo : public wxModalDialogHook {
 public:
     CAnswerNo() { Register(); }
     ~CAnswerNo() override { Unregister(); }
-    int Enter(wxDialog*) override
+    int Enter(wxDialog* dialog) override
     {
+        if (dynamic_cast<CBrivaneSolidView*>(dialog))
+            return wxID_NONE;
         ++asked;
         return wxID_NO;
     }
@@ -377,6 +379,66 @@ TEST_F(BrivaneSolidViewTest, ButtonsWithoutTheirDialogsYetAreDisabled)
     }
     EXPECT_TRUE(dialog->FindWindow(IDC_MAXIMISE)->IsEnabled());
     EXPECT_EQ(U("窗口最大化"), dialog->FindWindow(IDC_MAXIMISE)->GetLabel());
+}
+
+TEST_F(BrivaneSolidViewTest, ResizeKeepsTheLayoutRulesAndRestartsTheEngine)
+{
+    Open({});
+    dialog->SetClientSize(dialog->GetClientSize() + wxSize(120, 80));
+    PumpEvents();
+    const wxSize client = dialog->GetClientSize();
+    const wxRect view = dialog->View().GetRect();
+    EXPECT_EQ(client.GetWidth() - 6, view.GetRight() + 1);
+    EXPECT_EQ(client.GetHeight() - 8, view.GetBottom() + 1);
+    for (CEntityTypeListBox* list : {&dialog->CandyList(), &dialog->FacilityList()})
+        EXPECT_EQ(client.GetHeight() - 17, list->GetRect().GetBottom() + 1);
+    EXPECT_TRUE(dialog->View().EngineStarted());
+    EXPECT_EQ(2, dialog->View().WorkMode());
+    EXPECT_EQ(U("窗口最大化"), dialog->FindWindow(IDC_MAXIMISE)->GetLabel());
+}
+
+TEST_F(BrivaneSolidViewTest, WholeRoomSwitchGoesToTheView)
+{
+    Open({});
+    wxCheckBox* wholeRoom = Control<wxCheckBox>(IDC_SHOW_WHOLE_ROOM);
+    ASSERT_TRUE(wholeRoom->GetValue());
+    wholeRoom->SetValue(false);
+    wxCommandEvent event(wxEVT_CHECKBOX, IDC_SHOW_WHOLE_ROOM);
+    event.SetEventObject(wholeRoom);
+    event.SetInt(0);
+    wholeRoom->GetEventHandler()->ProcessEvent(event);
+    EXPECT_FALSE(dialog->OwnerShowWholeRoom());
+    EXPECT_FALSE(dialog->View().ShowWholeRoom());
+    // Light markers need the whole room.
+    EXPECT_FALSE(Control<wxCheckBox>(IDC_SHOW_LIGHTS)->IsEnabled());
+}
+
+TEST(BrivaneSolidViewModalTest, CloseCommandEndsTheModalRunAndTheViewSavesItsState)
+{
+    PourUiTestCatalog({});
+    std::unique_ptr<CSolidDesign> design = ReadDesignUtf8("");
+    ASSERT_TRUE(design);
+    // First person may ask whether to leave it (on focus loss, for one): stay.
+    CAnswerNo answers;
+    {
+        CBrivaneSolidView dialog(nullptr, *design);
+        wxRadioButton* firstPerson = dynamic_cast<wxRadioButton*>(dialog.FindWindow(IDC_MODE_FIRST_PERSON));
+        dialog.CallAfter([&dialog, firstPerson] {
+            firstPerson->SetValue(true);
+            wxCommandEvent event(wxEVT_RADIOBUTTON, IDC_MODE_FIRST_PERSON);
+            event.SetEventObject(firstPerson);
+            firstPerson->GetEventHandler()->ProcessEvent(event);
+            dialog.Close();
+        });
+        dialog.ShowModal();
+        EXPECT_FALSE(dialog.IsModal());
+    }
+    ASSERT_TRUE(design->viewState);
+    EXPECT_EQ(3, design->viewState->workMode);
+    EXPECT_EQ(3, design->viewState->lastViewMode);
+    EXPECT_EQ(nullptr, design->view);
+    design.reset();
+    ClearUiTestCatalog();
 }
 
 }  // namespace
