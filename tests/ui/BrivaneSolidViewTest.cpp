@@ -14,6 +14,7 @@
 #include "CSolidWnd.h"
 #include "DesignReader.h"
 #include "DialogIds.h"
+#include "SDisplayPrefs.h"
 #include "UiTestCatalog.h"
 
 namespace {
@@ -411,6 +412,31 @@ TEST_F(BrivaneSolidViewTest, WholeRoomSwitchGoesToTheView)
     EXPECT_FALSE(dialog->View().ShowWholeRoom());
     // Light markers need the whole room.
     EXPECT_FALSE(Control<wxCheckBox>(IDC_SHOW_LIGHTS)->IsEnabled());
+}
+
+TEST_F(BrivaneSolidViewTest, InvertTopMirrorsThePlanAndVividColoursSetTheReads)
+{
+    Open({});
+    const auto click = [this](int id, bool checked) {
+        wxCheckBox* box = Control<wxCheckBox>(id);
+        box->SetValue(checked);
+        wxCommandEvent event(wxEVT_CHECKBOX, id);
+        event.SetEventObject(box);
+        event.SetInt(checked);
+        box->GetEventHandler()->ProcessEvent(event);
+    };
+    ASSERT_FALSE(design->mirrored);
+    click(IDC_INVERT_TOP, true);
+    EXPECT_TRUE(CurrentDisplayPrefs().invertTop);
+    EXPECT_TRUE(design->mirrored);
+    click(IDC_INVERT_TOP, false);
+    EXPECT_FALSE(CurrentDisplayPrefs().invertTop);
+    EXPECT_FALSE(design->mirrored);
+
+    click(IDC_VIVID_COLOURS, true);
+    EXPECT_TRUE(CurrentDisplayPrefs().gammaCorrection);
+    click(IDC_VIVID_COLOURS, false);
+    EXPECT_FALSE(CurrentDisplayPrefs().gammaCorrection);
 }
 
 TEST(BrivaneSolidViewModalTest, CloseCommandEndsTheModalRunAndTheViewSavesItsState)
