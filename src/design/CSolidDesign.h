@@ -73,7 +73,8 @@ public:
     // A ceiling lamp's light when it has none: point light at (centre x, 2300, centre z) with
     // radius 100000, attenuation (0, 0.002, 0), black specular; appended to lights and linked.
     CSolidLight* CreateHostLight(CHost& host);
-    // Deletes the host and its light; returns the host's former pixel rectangle.
+    // Deletes the host and its light and repaints where it was (when the roof image exists);
+    // returns the host's former pixel rectangle.
     SIntRect DeleteHost(CHost* host);
 
     // IHostLightLink
@@ -99,5 +100,7 @@ public:
     bool mirrored = false;
     // The plan is shown mirrored (the view's current invertTop); lamp lights follow it.
     bool invertTop = false;
-    IDesignSceneHooks* sceneHooks = nullptr;  // not owned
+    // Not owned. Set by the scene while it shows the design and cleared before the hooks object
+    // goes; the design's destructor still calls RemoveScene through it when set.
+    IDesignSceneHooks* sceneHooks = nullptr;
 };
