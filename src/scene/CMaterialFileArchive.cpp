@@ -2,6 +2,7 @@
 #include <IReadFile.h>
 #include <cctype>
 #include "CatalogImage.h"
+#include "PictureFileCheck.h"
 #include "WriteBitmapFileBytes.h"
 
 using namespace irr;
@@ -31,9 +32,13 @@ CMaterialFileArchive::CMaterialFileArchive(const std::vector<MaterialFile>& file
         const std::size_t n = f.data.size();
         const std::uint8_t* b = f.data.data();
         if (n > 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) {
+            if (!CheckJpegFile(b, n))
+                continue;
             e.served = modelFileName + "|" + e.name + ".jpg";
             e.bytes = f.data;
         } else if (n > 8 && b[0] == 0x89 && b[1] == 'P' && b[2] == 'N' && b[3] == 'G') {
+            if (!CheckPngFile(b, n))
+                continue;
             e.served = modelFileName + "|" + e.name + ".png";
             e.bytes = f.data;
         } else {

@@ -8,8 +8,8 @@
 //   3. a rewritten name that is not embedded is looked up on disk (the name itself, then the
 //      model's folder with the name's file part), as the loader would look up the original;
 //   4. anything else is left to the file system's own lookup.
-// Embedded JPEG and PNG files go to the engine's image loaders (libjpeg and libpng, which stop
-// cleanly on damaged data) under the name "<model>|<name>.jpg" or ".png"; pictures of any other
+// Embedded JPEG and PNG files whose structure holds (PictureFileCheck.h) go to the engine's image
+// loaders (libjpeg and libpng) under the name "<model>|<name>.jpg" or ".png"; pictures of any other
 // format are decoded by the plug-in's own decoder and served as plain 32-bit bitmaps
 // ("<model>|<name>.bmp"), so the engine's own BMP, TGA and PCX readers never see the host's
 // bytes. The model's name in front keeps two models that embed different files under one name

@@ -5,6 +5,7 @@
 #include "FacilityMesh.h"
 #include "ModelBodyCheck.h"
 #include "ModelTestSupport.h"
+#include "PictureFileCheck.h"
 #include "XTextCheck.h"
 
 using namespace irr;
@@ -190,19 +191,47 @@ TEST(ModelData, XFilesFoundByTheFuzzerGiveNoMesh) {
     device->drop();
 }
 
-// Found by the fuzzer: a 3DS model carrying a damaged JPEG, which the picture decoder read past
-// its buffer; JPEG files now go to the engine's libjpeg reader, which stops on the damage.
-TEST(ModelData, DamagedEmbeddedJpegLoadsSafely) {
+TEST(ModelData, EmbeddedPictureStructureIsChecked) {
+    const std::vector<std::uint8_t> jpeg = SampleJpeg();
+    ASSERT_TRUE(CheckJpegFile(jpeg.data(), jpeg.size()));
+    // Bytes 4 and 5: the length of the first marker segment after SOI.
+    struct {
+        const char* what;
+        std::vector<std::uint8_t> data;
+    } bad[] = {
+        {"truncated inside the scan", std::vector<std::uint8_t>(jpeg.begin(), jpeg.end() - 40)},
+        {"no EOI at the end", [&] { auto d = jpeg; d.back() = 0; return d; }()},
+        {"segment longer than the file", [&] { auto d = jpeg; d[4] = 0xFF; d[5] = 0xF0; return d; }()},
+        {"segment length below its own field", [&] { auto d = jpeg; d[4] = 0; d[5] = 1; return d; }()},
+        {"only SOI and EOI", Bytes({0xFF, 0xD8, 0xFF, 0xD9})},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(CheckJpegFile(c.data.data(), c.data.size()));
+    }
+    std::vector<std::uint8_t> png = Bytes({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                           0, 0, 0, 64, 0, 0, 0, 32, 8, 2, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_TRUE(CheckPngFile(png.data(), png.size()));
+    png[16] = 0x7F;  // a width of two thousand million pixels
+    EXPECT_FALSE(CheckPngFile(png.data(), png.size()));
+}
+
+// Found by the fuzzer: 3DS models carrying damaged JPEGs. The plug-in's picture decoder read
+// past the buffer on the first; the engine's JPEG reader skipped past the end of the file on a
+// marker segment longer than the file. Both now give a mesh without that texture.
+TEST(ModelData, DamagedEmbeddedJpegsLoadSafely) {
     IrrlichtDevice* device = CreateQuietDevice();
     ASSERT_NE(device, nullptr);
-    const std::vector<std::uint8_t> input = ReadFileBytes(SV_SOURCE_DIR "/tests/models/data/3ds-damaged-jpeg.fuzz");
-    ASSERT_GT(input.size(), 1u);
-    CFakeModelHost host;
-    host.Set(1, 1, std::vector<std::uint8_t>(input.begin() + 1, input.end()));
-    auto model = MakeModel(1, "damaged.3ds");
-    FacilityEngineMesh(*model, device->getSceneManager());
-    EXPECT_EQ(host.frees, 1);
-    model.reset();
+    for (const char* name : {"3ds-damaged-jpeg.fuzz", "3ds-jpeg-segment-past-end.fuzz"}) {
+        SCOPED_TRACE(name);
+        const std::vector<std::uint8_t> input = ReadFileBytes(std::string(SV_SOURCE_DIR "/tests/models/data/") + name);
+        ASSERT_GT(input.size(), 1u);
+        CFakeModelHost host;
+        host.Set(1, 1, std::vector<std::uint8_t>(input.begin() + 1, input.end()));
+        auto model = MakeModel(1, "damaged.3ds");
+        FacilityEngineMesh(*model, device->getSceneManager());
+        EXPECT_EQ(host.frees, 1);
+    }
     device->drop();
 }
 
