@@ -1,4 +1,5 @@
 #include "CHost.h"
+#include <algorithm>
 #include "CCandyType.h"
 #include "CRoof.h"
 #include "CRoofDesign.h"
@@ -26,6 +27,15 @@ void CHost::LayoutHost() {
     }
     placedRect.right = placedRect.left + SizeX();
     placedRect.bottom = placedRect.top + SizeY();
+    if (IsPlacedFreely()) {
+        // The cells a free host lies over, so that cell-based code sees it where it is.
+        const SCellPos left = d.ColumnAt(placedRect.left), right = d.ColumnAt(placedRect.right);
+        const SCellPos top = d.RowAt(placedRect.top), bottom = d.RowAt(placedRect.bottom);
+        column = left.index;
+        row = top.index;
+        lastColumn = std::max(column, right.offset == 0 ? right.index - 1 : right.index);
+        lastRow = std::max(row, bottom.offset == 0 ? bottom.index - 1 : bottom.index);
+    }
 }
 
 void CHost::LayoutHostPixels() {

@@ -259,9 +259,15 @@ TEST_F(RoofLayoutTest, FreeHostsKeepTheirCorner)
     h->placedRect.top = 45;
     CHost* host = d.AddHost(std::move(h));
     EXPECT_DOUBLE_EQ(host->placedRect.right, 423);
+    EXPECT_EQ(host->column, 0);  // 123..423 lies over column 0 only
+    EXPECT_EQ(host->lastColumn, 0);
+    EXPECT_EQ(host->lastRow, 0);
     host->MoveByOffset(10, -5);
     EXPECT_DOUBLE_EQ(host->placedRect.left, 133);
     EXPECT_DOUBLE_EQ(host->placedRect.bottom, 340);
+    host->MoveByOffset(400, 0);  // 533..833: columns 0 and 1
+    EXPECT_EQ(host->column, 0);
+    EXPECT_EQ(host->lastColumn, 1);
 }
 
 TEST_F(RoofLayoutTest, FindHostByKeyReturnsTheLaterOne)
