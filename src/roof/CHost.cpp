@@ -27,7 +27,7 @@ void CHost::LayoutHost() {
     }
     placedRect.right = placedRect.left + SizeX();
     placedRect.bottom = placedRect.top + SizeY();
-    if (IsPlacedFreely()) {
+    if (IsPlacedFreely() && d.columnSize > 0 && d.rowSize > 0) {
         // The cells a free host lies over, so that cell-based code sees it where it is.
         const SCellPos left = d.ColumnAt(placedRect.left), right = d.ColumnAt(placedRect.right);
         const SCellPos top = d.RowAt(placedRect.top), bottom = d.RowAt(placedRect.bottom);
