@@ -12,6 +12,7 @@
 #include "CRoomSceneNode.h"
 #include "CWallSceneNode.h"
 #include "DesignScene.h"
+#include "FacilityEngine.h"
 #include "LightNodes.h"
 #include "SceneFixture.h"
 
@@ -372,4 +373,23 @@ TEST(SceneTeardown, SceneRemovedAfterTheDeviceWentFirst) {
     f.device = nullptr;
     RemoveDesignScene(*f.design);
     EXPECT_EQ(f.design->roomNode, nullptr);
+}
+
+TEST(FacilityTexture, NamedByKeyAndNameCachedAndRefusedForBadBytes) {
+    CSceneFixture f;
+    ASSERT_NE(f.device, nullptr);
+    CFacilityModel& floorTile = *TheCatalog().facilityModels.at(4);
+    video::ITexture* t = FacilityEngineTexture(floorTile, f.driver);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(std::string(t->getName().getPath().c_str()),
+              std::to_string(floorTile.key) + "_" + floorTile.name);
+    EXPECT_EQ(FacilityEngineTexture(floorTile, f.driver), t);  // cached
+    EXPECT_EQ(floorTile.engineTexture, t);
+
+    const unsigned char junk[12] = {'B', 'M', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const float noRotation[3] = {0, 0, 0};
+    CFacilityModel bad(9001, "bad.bmp", FC_FLOOR_TILE, 0, 0, junk, sizeof junk, 100, 100, nullptr, 0, 1.0,
+                       noRotation, 1.0, 1.0, nullptr, false);
+    EXPECT_EQ(FacilityEngineTexture(bad, f.driver), nullptr);
+    EXPECT_EQ(bad.engineTexture, nullptr);
 }
