@@ -25,7 +25,8 @@ extern "C" void BenchClearCatalog(void);
 
 namespace {
 
-const wxSize kViewSize(1000, 700);
+// The view's client size in the dialog as it opens, measured once before the runs.
+wxSize viewSize(1000, 700);
 
 std::string ReadText(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -63,8 +64,8 @@ public:
 
 void Floor(benchmark::State& state) {
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "floor", wxPoint(0, 0), wxDefaultSize);
-    frame->SetClientSize(kViewSize);
-    CEmptyView* view = new CEmptyView(frame, kViewSize);
+    frame->SetClientSize(viewSize);
+    CEmptyView* view = new CEmptyView(frame, viewSize);
     frame->Show();
     Pump();
     irr::IrrlichtDevice* device = CEngineDevice::Instance().Acquire();
@@ -91,7 +92,6 @@ void FirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         std::unique_ptr<CSolidDesign> design = ReadDesignUtf8(FurnishedRoom());
         auto* dialog = new CBrivaneSolidView(nullptr, *design);
-        dialog->SetClientSize(kViewSize);
         dialog->Show();
         while (dialog->View().PresentedFrames() == 0) Pump();
         state.PauseTiming();
@@ -104,7 +104,6 @@ void FirstFrame(benchmark::State& state) {
 void Resize(benchmark::State& state) {
     std::unique_ptr<CSolidDesign> design = ReadDesignUtf8(FurnishedRoom());
     auto* dialog = new CBrivaneSolidView(nullptr, *design);
-    dialog->SetClientSize(kViewSize);
     dialog->Show();
     CSolidWnd& view = dialog->View();
     while (view.PresentedFrames() == 0) Pump();
@@ -147,6 +146,17 @@ int main(int argc, char** argv) {
     const std::string home = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/sv-view-bench";
     std::system(("mkdir -p '" + home + "'").c_str());
     if (BenchPourCatalog(SV_SAMPLES_DIR "/catalog", home.c_str()) != 0) return 1;
+    {
+        std::unique_ptr<CSolidDesign> design = ReadDesignUtf8(FurnishedRoom());
+        auto* dialog = new CBrivaneSolidView(nullptr, *design);
+        dialog->Show();
+        while (dialog->View().PresentedFrames() == 0) Pump();
+        viewSize = dialog->View().GetClientSize();
+        std::printf("frames rendered before the first was presented: %u\n", dialog->View().RenderedFrames());
+        dialog->Destroy();
+        Pump();
+    }
+    std::printf("view size %d x %d\n", viewSize.x, viewSize.y);
     CRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double floor = reporter.seconds["Floor"];
