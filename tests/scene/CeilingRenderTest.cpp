@@ -108,7 +108,7 @@ TEST_F(CeilingRender, SampleDesignFromBelow) {
     BuildDesignScene(*f.design, f.smgr, nullptr);
     ApplyLightingModel(*f.design, true);
     // Below the room, off its middle, looking up at the grid mapping (x 1200..3100, y 1200..2500).
-    camera->setPosition({2150, -1500, 4600});
+    camera->setPosition({2150, -300, 4300});
     camera->setTarget({2150, 2400, 1850});
     camera->setUpVector({0, 1, 0});
     video::IImage* frame = Frame();
@@ -132,7 +132,7 @@ TEST_F(CeilingRender, SampleDesignFromBelow) {
     frame->drop();
 }
 
-TEST_F(CeilingRender, CeilingFromBelowShowsImageGridAndBentFaces) {
+TEST_F(CeilingRender, CeilingFromBelowShowsImageAndGridMapping) {
     video::IImage* frame = Frame();
     ASSERT_NE(frame, nullptr);
     f.driver->writeImageToFile(frame, SV_BINARY_DIR "/ceiling-from-below.png");
