@@ -191,6 +191,10 @@ TEST_F(EntityTypeListBoxTest, ReleaseHandsTheDropWithScreenPointAndImageSize)
     Mouse(wxEVT_LEFT_DOWN, press);
     EXPECT_EQ(1, list->GetSelection());
     Mouse(wxEVT_MOTION, press + wxPoint(30, 0));
+    ASSERT_NE(nullptr, list->DragWindow());
+    // The picture hangs from its centre at the cursor.
+    EXPECT_EQ(list->ClientToScreen(press + wxPoint(30, 0)) - wxPoint(75, 19), list->DragWindow()->GetScreenPosition());
+    EXPECT_EQ(wxSize(150, 38), list->DragWindow()->GetSize());
     // Far outside the list (over the view, in the dialog): the owner decides.
     const wxPoint release(400, 300);
     Mouse(wxEVT_MOTION, release);
