@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 #include "CEngineDevice.h"
 #include "CSolidDesign.h"
 #include "CSolidLight.h"
@@ -281,4 +282,24 @@ TEST_F(ViewWindow, VividColoursTakeEffectOnTheNextFrame) {
     const long centre = (size.y / 2 * size.x + size.x / 2) * 3;
     EXPECT_LT(int(vivid.GetData()[centre]), int(plain.GetData()[centre]));
     EXPECT_GT(DifferentPixels(plain, vivid), size.x * size.y / 2);
+}
+
+TEST_F(ViewWindow, MouseLookTurnsTheEyeAndRecentresTheCursor) {
+    frame->owner.workMode = 3;
+    frame->owner.lastViewingMode = 3;
+    View().SetWorkMode(3);
+    ASSERT_TRUE(View().HasCapture());
+    const wxSize size = View().GetClientSize();
+    Pump(100);
+    const double yaw = View().Walk().yaw;
+    // 50 pixels right of the centre turn the eye by 5 degrees, 30 below it pitch it by 2.
+    XMoveTo(Screen(size.x / 2 + 50, size.y / 2 + 30));
+    ASSERT_TRUE(PumpUntil([&] { return View().Walk().yaw != yaw; }));
+    EXPECT_NEAR(View().Walk().yaw, yaw + 5, 1e-9);
+    EXPECT_NEAR(View().Walk().pitch, 2, 1e-9);
+    // The cursor went back to the centre, so the next move is measured from there again.
+    EXPECT_TRUE(PumpUntil([&] { return wxGetMousePosition() == Screen(size.x / 2, size.y / 2); }));
+    CAnswerHook hook(wxID_YES);
+    View().RaiseExitPrompt();
+    EXPECT_EQ(View().WorkMode(), 1);
 }
