@@ -1,6 +1,7 @@
 #include "DesignReader.h"
 #include <pugixml.hpp>
 #include "CDesignReader.h"
+#include "CodePage.h"
 
 namespace {
 
@@ -13,10 +14,8 @@ std::unique_ptr<CSolidDesign> ReadDocument(pugi::xml_document& doc, const pugi::
 }  // namespace
 
 std::unique_ptr<CSolidDesign> ReadDesign(std::u16string_view text) {
-    pugi::xml_document doc;
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer(text.data(), text.size() * sizeof(char16_t), pugi::parse_default, pugi::encoding_utf16);
-    return ReadDocument(doc, parsed);
+    // The boundary's conversion, so that units that do not convert are replaced as everywhere.
+    return ReadDesignUtf8(Utf8FromUtf16(text));
 }
 
 std::unique_ptr<CSolidDesign> ReadDesignUtf8(std::string_view text) {

@@ -65,6 +65,9 @@ TEST_F(DesignReaderTest, Utf16TextIsRead)
     auto d = ReadDesign(u"<设计 _a1=\"客厅\" _ag=\"600\" _af=\"600\" _am=\"0,0 600,0 600,600 0,600\"/>");
     EXPECT_EQ(d->walls.size(), 4u);
     EXPECT_EQ(d->name, "客厅");  // the C locale of the tests counts as UTF-8
+    auto marked = ReadDesign(u"\uFEFF<?xml version=\"1.0\" encoding=\"UTF-16\"?><d _ag=\"600\" _af=\"600\" "
+                             u"_am=\"0,0 600,0 600,600\"/>");
+    EXPECT_EQ(marked->walls.size(), 3u);
 }
 
 TEST_F(DesignReaderTest, RootAndGridAttributes)
