@@ -1,6 +1,7 @@
 #include "XTextCheck.h"
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -396,6 +397,10 @@ private:
 
 bool CheckXText(const std::uint8_t* data, std::size_t size) {
     if (!data || size < 16)
+        return false;
+    // The engine compares its tokens as C strings, so "Mesh\0x" would count as "Mesh" there and
+    // as something else here; text files have no zero bytes.
+    if (std::memchr(data, 0, size))
         return false;
     try {
         CXWalk(data, size).Run();

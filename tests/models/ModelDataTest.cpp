@@ -174,11 +174,12 @@ TEST(ModelData, HostileXTextIsRefused) {
 }
 
 // Found by the fuzzer: text X files that made the stock X loader write outside its arrays (a
-// vertex list that lost a number; a number with two dots, which the engine reads as two).
+// vertex list that lost a number; a number with two dots, which the engine reads as two; an
+// object name with zero bytes in it, which the engine reads as the name before them).
 TEST(ModelData, XFilesFoundByTheFuzzerGiveNoMesh) {
     IrrlichtDevice* device = CreateQuietDevice();
     ASSERT_NE(device, nullptr);
-    for (const char* name : {"x-shifted-vertex.fuzz", "x-split-number.fuzz"}) {
+    for (const char* name : {"x-shifted-vertex.fuzz", "x-split-number.fuzz", "x-token-with-zero.fuzz"}) {
         SCOPED_TRACE(name);
         const std::vector<std::uint8_t> input = ReadFileBytes(std::string(SV_SOURCE_DIR "/tests/models/data/") + name);
         ASSERT_GT(input.size(), 1u);
