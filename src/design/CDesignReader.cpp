@@ -1,5 +1,6 @@
 #include "CDesignReader.h"
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include "CCatalog.h"
 #include "CodePage.h"
@@ -41,6 +42,27 @@ irr::core::vector3df Vec3(pugi::xml_node e, const char* name, const char* what) 
 irr::video::SColorf Colour(pugi::xml_node e, const char* name, const char* what) {
     const std::vector<double> v = ReadNumbers(Attr(e, name), 4, what);
     return {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]), static_cast<float>(v[3])};
+}
+
+bool SameName(const char* a, const char* b) {
+    while (*a && *a == *b) ++a, ++b;
+    return *a == *b;
+}
+
+// The texts of the wanted attributes of one element (null for a missing one; the first of equal
+// names counts), found in one pass: panels and lamps come by the thousand.
+template <size_t N>
+std::array<const char*, N> AttrsOf(pugi::xml_node e, const char* const (&names)[N]) {
+    std::array<const char*, N> values{};
+    for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
+        const char* name = a.name();
+        for (size_t i = 0; i < N; ++i)
+            if (!values[i] && SameName(name, names[i])) {
+                values[i] = a.value();
+                break;
+            }
+    }
+    return values;
 }
 
 template <class F>
@@ -127,16 +149,18 @@ void CDesignReader::ReadDock(pugi::xml_node e, CRoofDesign& d) {
 }
 
 void CDesignReader::ReadTiles(pugi::xml_node list, CRoofDesign& d) {
+    static const char* const kNames[] = {"_ar", "_as", "_at", "_au", "_me", "_mf"};
     ForEachElement(list, [&](pugi::xml_node e) {
-        CCandyType* type = TheCatalog().FindCandyType(Int(e, "_ar"));
+        const auto a = AttrsOf(e, kNames);
+        CCandyType* type = TheCatalog().FindCandyType(ReadInt(a[0], 0));
         if (!type) return;
         auto tile = std::make_unique<CTile>(&d, type);
-        tile->rotation = NormalisedRotation(Int(e, "_as"));
-        tile->column = CellIndex(static_cast<long long>(Int(e, "_at")) + d.firstColumn);
-        tile->row = CellIndex(static_cast<long long>(Int(e, "_au")) + d.firstRow);
-        if (Present(e, "_me")) {
-            tile->width = Int(e, "_me");
-            tile->height = Int(e, "_mf");
+        tile->rotation = NormalisedRotation(ReadInt(a[1], 0));
+        tile->column = CellIndex(static_cast<long long>(ReadInt(a[2], 0)) + d.firstColumn);
+        tile->row = CellIndex(static_cast<long long>(ReadInt(a[3], 0)) + d.firstRow);
+        if (a[4] && *a[4]) {
+            tile->width = ReadInt(a[4], 0);
+            tile->height = ReadInt(a[5], 0);
         } else {
             tile->width = type->width;
             tile->height = type->height;
@@ -146,20 +170,22 @@ void CDesignReader::ReadTiles(pugi::xml_node list, CRoofDesign& d) {
 }
 
 void CDesignReader::ReadHosts(pugi::xml_node list, CRoofDesign& d) {
+    static const char* const kNames[] = {"_b3", "_as", "_b4", "_b5", "_at", "_au", "_df"};
     ForEachElement(list, [&](pugi::xml_node e) {
-        CCandyType* type = TheCatalog().FindCandyType(Int(e, "_b3"));
+        const auto a = AttrsOf(e, kNames);
+        CCandyType* type = TheCatalog().FindCandyType(ReadInt(a[0], 0));
         if (!type) return;
         auto host = std::make_unique<CHost>(&d, type);
-        host->rotation = NormalisedRotation(Int(e, "_as"));
-        if (Present(e, "_b4")) {
+        host->rotation = NormalisedRotation(ReadInt(a[1], 0));
+        if (a[2] && *a[2]) {
             host->freePlacement = true;
-            host->placedRect.left = d.alignedBounds.left + Real(e, "_b4");
-            host->placedRect.top = d.alignedBounds.top + Real(e, "_b5");
+            host->placedRect.left = d.alignedBounds.left + ReadReal(a[2], 0);
+            host->placedRect.top = d.alignedBounds.top + ReadReal(a[3], 0);
         } else {
-            host->column = CellIndex(static_cast<long long>(Int(e, "_at")) + d.firstColumn);
-            host->row = CellIndex(static_cast<long long>(Int(e, "_au")) + d.firstRow);
+            host->column = CellIndex(static_cast<long long>(ReadInt(a[4], 0)) + d.firstColumn);
+            host->row = CellIndex(static_cast<long long>(ReadInt(a[5], 0)) + d.firstRow);
         }
-        host->key = Int(e, "_df");
+        host->key = ReadInt(a[6], 0);
         d.AddHost(std::move(host));
     });
 }

@@ -1,8 +1,8 @@
 #include "DesignWriter.h"
+#include <cstring>
 #include <memory>
 #include <pugixml.hpp>
 #include "CDesignWriter.h"
-#include "CodePage.h"
 
 namespace {
 
@@ -20,19 +20,28 @@ public:
     std::string text;
 };
 
-}  // namespace
-
-std::string WriteDesignUtf8(const CSolidDesign& design) {
+// Builds the room element in a new output document and prints it raw in the given encoding.
+std::string PrintRoom(const CSolidDesign& design, pugi::xml_encoding encoding) {
     ReleaseDesignResults();
     OutputDocument() = std::make_unique<pugi::xml_document>();
     pugi::xml_node room = CDesignWriter(design).Write(*OutputDocument());
     CStringWriter out;
-    room.print(out, "", pugi::format_raw, pugi::encoding_utf8);
+    room.print(out, "", pugi::format_raw, encoding);
     return std::move(out.text);
 }
 
+}  // namespace
+
+std::string WriteDesignUtf8(const CSolidDesign& design) {
+    return PrintRoom(design, pugi::encoding_utf8);
+}
+
 std::u16string WriteDesign(const CSolidDesign& design) {
-    return Utf16FromUtf8(WriteDesignUtf8(design));
+    // pugixml writes the UTF-16 text itself (native byte order, no byte order mark).
+    const std::string bytes = PrintRoom(design, pugi::encoding_utf16);
+    std::u16string text(bytes.size() / sizeof(char16_t), u'\0');
+    std::memcpy(text.data(), bytes.data(), text.size() * sizeof(char16_t));
+    return text;
 }
 
 void ReleaseDesignResults() {

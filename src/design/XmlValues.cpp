@@ -31,6 +31,12 @@ double Atof(const std::string& s) {
     return std::atof(s.c_str());
 }
 
+// atoi without its undefined behaviour on out-of-range values: saturates.
+int ReadAtoi(const char* text) {
+    const long long v = std::strtoll(text, nullptr, 10);
+    return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
+}
+
 }  // namespace
 
 bool ReadBool(const char* text, bool fallback) {
@@ -42,7 +48,22 @@ bool ReadBool(const char* text, bool fallback) {
 
 int ReadInt(const char* text, int fallback) {
     if (!text) return fallback;
-    // strtol with base 0 reads what scanf "%i" reads; out-of-range values saturate.
+    // Plain decimals (most values) directly; everything else as strtoll with base 0 reads it,
+    // which is what scanf "%i" reads. Out-of-range values saturate.
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    if (*p >= '1' && *p <= '9') {
+        long long v = 0;
+        int digits = 0;
+        while (*p >= '0' && *p <= '9' && digits < 10) v = v * 10 + (*p++ - '0'), ++digits;
+        if (!(*p >= '0' && *p <= '9')) {
+            v = negative ? -v : v;
+            if (v > INT_MAX) return INT_MAX;
+            if (v < INT_MIN) return INT_MIN;
+            return static_cast<int>(v);
+        }
+    }
     char* end = nullptr;
     errno = 0;
     const long long v = std::strtoll(text, &end, 0);
@@ -54,14 +75,25 @@ int ReadInt(const char* text, int fallback) {
 
 double ReadReal(const char* text, double fallback) {
     if (!text) return fallback;
-    float v = 0;
-    if (std::sscanf(text, "%f", &v) != 1) return fallback;
+    // scanf "%f" converts as strtof does.
+    char* end = nullptr;
+    const float v = std::strtof(text, &end);
+    if (end == text) return fallback;
     return static_cast<double>(v);
 }
 
 std::vector<double> ReadNumberList(const char* text) {
+    // Each piece between separators through atof; no number can run into a space or comma, so
+    // strtod on the text itself reads exactly what atof reads on the piece.
     std::vector<double> values;
-    ForEachPiece(text, " ,", [&](const std::string& piece) { values.push_back(Atof(piece)); });
+    if (!text) return values;
+    const char* p = text;
+    while (*p) {
+        p += std::strspn(p, " ,");
+        if (!*p) break;
+        values.push_back(std::strtod(p, nullptr));
+        p += std::strcspn(p, " ,");
+    }
     return values;
 }
 
@@ -106,7 +138,7 @@ std::vector<RPoint> ReadPointList(const char* text, const char* what) {
 
 SpecialGridCols ReadIntPairList(const char* text) {
     std::vector<int> values;
-    ForEachPiece(text, " ,", [&](const std::string& piece) { values.push_back(std::atoi(piece.c_str())); });
+    ForEachPiece(text, " ,", [&](const std::string& piece) { values.push_back(ReadAtoi(piece.c_str())); });
     SpecialGridCols list;
     for (size_t i = 0; i + 1 < values.size(); i += 2) list.push_back({values[i], values[i + 1]});
     return list;

@@ -7,6 +7,7 @@
 #include <string>
 #include <pugixml.hpp>
 #include "CCatalog.h"
+#include "CodePage.h"
 #include "DesignReader.h"
 #include "DesignWriter.h"
 
@@ -117,8 +118,33 @@ void BM_ReadWriteDesign(benchmark::State& state)
     }
 }
 
+// The same on the UTF-16 text of the boundary, for pugixml and for the design.
+void BM_PugiParsePrintUtf16(benchmark::State& state)
+{
+    const std::u16string text = Utf16FromUtf8(LargeDesign());
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        doc.load_buffer(text.data(), text.size() * sizeof(char16_t), pugi::parse_default, pugi::encoding_utf16);
+        CStringWriter out;
+        doc.document_element().print(out, "", pugi::format_raw, pugi::encoding_utf16);
+        benchmark::DoNotOptimize(out.text.data());
+    }
+}
+
+void BM_ReadWriteDesignUtf16(benchmark::State& state)
+{
+    const std::u16string text = Utf16FromUtf8(LargeDesign());
+    for (auto _ : state) {
+        std::unique_ptr<CSolidDesign> design = ReadDesign(text);
+        const std::u16string room = WriteDesign(*design);
+        benchmark::DoNotOptimize(room.data());
+    }
+}
+
 BENCHMARK(BM_PugiParsePrint)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReadWriteDesign)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PugiParsePrintUtf16)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadWriteDesignUtf16)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 // Keeps the medians while printing as usual.
 class CMedianReporter : public benchmark::ConsoleReporter {
@@ -144,6 +170,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double bare = reporter.medians["BM_PugiParsePrint"];
     const double ours = reporter.medians["BM_ReadWriteDesign"];
+    const double bare16 = reporter.medians["BM_PugiParsePrintUtf16"];
+    const double boundary = reporter.medians["BM_ReadWriteDesignUtf16"];
     if (bare > 0 && ours > 0) {
         auto design = ReadDesignUtf8(LargeDesign());
         std::printf("design text %zu bytes: %zu panels, %zu lamps, %zu facilities, %zu lights\n", LargeDesign().size(),
@@ -152,6 +180,9 @@ int main(int argc, char** argv)
         std::printf("pugixml parse + print median: %.2f ms\n", bare * 1e3);
         std::printf("design read + write median: %.2f ms\n", ours * 1e3);
         std::printf("read + write / parse + print: %.2f (goal <= 3)\n", ours / bare);
+        if (boundary > 0 && bare16 > 0)
+            std::printf("UTF-16 text: pugixml %.2f ms, design %.2f ms, ratio %.2f (goal <= 3)\n", bare16 * 1e3,
+                        boundary * 1e3, boundary / bare16);
     }
     ReleaseDesignResults();
     benchmark::Shutdown();
