@@ -220,4 +220,36 @@ TEST_F(FurnishedRoom, WallsOpeningsFloorAndFurnitureShow) {
     frame->drop();
 }
 
+TEST_F(FurnishedRoom, WallCabinetHangsOnItsWall) {
+    // From the door's corner, across the room towards the wall the cabinet hangs on.
+    const core::vector3df eye(250, 1600, 250);
+    camera->setPosition(eye);
+    camera->setTarget(eye + core::vector3df(0.742f, -0.423f, 0.520f) * 1000);
+    driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+    smgr->drawAll();
+    driver->endScene();
+    video::IImage* frame = driver->createScreenShot();
+    ASSERT_NE(frame, nullptr);
+    driver->writeImageToFile(frame, SV_BINARY_DIR "/furnished-room-cabinet.png");
+
+    const CSolidFacility* cabinet = nullptr;
+    for (const auto& f : design->facilities)
+        if (f->wall)
+            cabinet = f.get();
+    ASSERT_NE(cabinet, nullptr);
+    ASSERT_NE(cabinet->node, nullptr);
+    core::aabbox3df box = cabinet->node->getBoundingBox();
+    cabinet->node->getAbsoluteTransformation().transformBoxEx(box);
+    // 1500 above the floor, 900 wide, 700 high, standing out of its wall into the room.
+    EXPECT_NEAR(box.MinEdge.Y, 1500, 1);
+    EXPECT_NEAR(box.getExtent().Y, 700, 1);
+    const SRgb front = At(frame, box.getCenter());
+    EXPECT_TRUE(Light(front)) << front;
+    // Its wall's mosaic beside it, 1800 along the wall being its middle.
+    const SRgb beside = At(frame, OnWall(2, 1800 - 1000, 1850));
+    EXPECT_TRUE(Blue(beside)) << beside;
+    EXPECT_TRUE(OnWall(2, 1800, 1500).equals(cabinet->RoomPlacement().position, 1.0f));
+    frame->drop();
+}
+
 }  // namespace
