@@ -1,7 +1,6 @@
 #include "DesignReader.h"
 #include <pugixml.hpp>
 #include "CDesignReader.h"
-#include "CodePage.h"
 
 namespace {
 
@@ -14,8 +13,12 @@ std::unique_ptr<CSolidDesign> ReadDocument(pugi::xml_document& doc, const pugi::
 }  // namespace
 
 std::unique_ptr<CSolidDesign> ReadDesign(std::u16string_view text) {
-    // The boundary's conversion, so that units that do not convert are replaced as everywhere.
-    return ReadDesignUtf8(Utf8FromUtf16(text));
+    // pugixml decodes the UTF-16 text itself in one pass (the design's texts are turned into
+    // the ANSI code set later, through the boundary's conversions).
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(text.data(), text.size() * sizeof(char16_t), pugi::parse_default, pugi::encoding_utf16);
+    return ReadDocument(doc, parsed);
 }
 
 std::unique_ptr<CSolidDesign> ReadDesignUtf8(std::string_view text) {
