@@ -22,7 +22,9 @@ scene::IAnimatedMesh* CMyXMeshFileLoader::createMesh(io::IReadFile* file) {
     const std::uint8_t* body = bytes.data() + model.bodyOffset;
     const std::size_t size = bytes.size() - model.bodyOffset;
     // The stock loader's binary reader cannot be checked ahead, so only text files reach it.
-    if (!CheckXBody(body, size) || std::memcmp(body + 8, "txt ", 4) != 0 || !CheckXText(body, size))
+    std::string clean;
+    if (!CheckXBody(body, size) || std::memcmp(body + 8, "txt ", 4) != 0 || !CleanXText(body, size, clean))
         return nullptr;
-    return LoadWithStockLoader(SceneManager, body, size, model.files, false, file->getFileName(), "x");
+    return LoadWithStockLoader(SceneManager, reinterpret_cast<const std::uint8_t*>(clean.data()), clean.size(),
+                               model.files, false, file->getFileName(), "x");
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The DirectX X model loader: the embedded texture block, the check of the X file (header, then
-// a walk over the text file's data objects), then the engine's stock X loader on the bytes after
-// the block with the model's texture files (".tif" names looked up as ".jpg"; ".gif" names
+// a walk over the text file's data objects that writes a clean copy of them), then the engine's
+// stock X loader on that copy with the model's texture files (".tif" names looked up as ".jpg"; ".gif" names
 // kept). Binary X files are refused: the stock binary reader trusts its token lengths and cannot
 // be checked ahead of it.
 #include <IMeshLoader.h>

@@ -150,7 +150,8 @@ std::string Replace(std::string s, const std::string& from, const std::string& t
 
 TEST(ModelData, HostileXTextIsRefused) {
     const std::string good = XBox();
-    ASSERT_TRUE(CheckXText(reinterpret_cast<const std::uint8_t*>(good.data()), good.size()));
+    std::string scratch;
+    ASSERT_TRUE(CleanXText(reinterpret_cast<const std::uint8_t*>(good.data()), good.size(), scratch));
     struct {
         const char* what;
         std::string text;
@@ -169,7 +170,7 @@ TEST(ModelData, HostileXTextIsRefused) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_NE(c.text, good);
-        EXPECT_FALSE(CheckXText(reinterpret_cast<const std::uint8_t*>(c.text.data()), c.text.size()));
+        EXPECT_FALSE(CleanXText(reinterpret_cast<const std::uint8_t*>(c.text.data()), c.text.size(), scratch));
     }
 }
 
@@ -179,7 +180,7 @@ TEST(ModelData, HostileXTextIsRefused) {
 TEST(ModelData, XFilesFoundByTheFuzzerGiveNoMesh) {
     IrrlichtDevice* device = CreateQuietDevice();
     ASSERT_NE(device, nullptr);
-    for (const char* name : {"x-shifted-vertex.fuzz", "x-split-number.fuzz", "x-token-with-zero.fuzz"}) {
+    for (const char* name : {"x-shifted-vertex.fuzz", "x-split-number.fuzz", "x-token-with-zero.fuzz", "x-normals-run-into-materials.fuzz"}) {
         SCOPED_TRACE(name);
         const std::vector<std::uint8_t> input = ReadFileBytes(std::string(SV_SOURCE_DIR "/tests/models/data/") + name);
         ASSERT_GT(input.size(), 1u);
