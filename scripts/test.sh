@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 top=$(pwd)
 "$top/scripts/deps.sh"
 jobs=$(nproc)
-fuzz_seconds=${SV_FUZZ_SECONDS:-20}
+fuzz_seconds=${SV_FUZZ_SECONDS:-60}
+fuzz_runs=${SV_FUZZ_RUNS:-20000}
 
 source "$top/scripts/xvfb.sh"
 start_xvfb
@@ -25,7 +26,7 @@ cmake --build build-asan -j"$jobs"
   LSAN_OPTIONS=suppressions="$top/tests/lsan.supp":print_suppressions=0 \
   ctest --output-on-failure -j"$jobs" -L sanitize --timeout 900)
 
-echo "== fuzz targets (${fuzz_seconds}s each)"
+echo "== fuzz targets (${fuzz_runs} runs, at most ${fuzz_seconds}s each)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSV_FUZZ=ON \
   -DSV_TESTS=OFF -DSV_BENCH=OFF >/dev/null
 fuzz_targets=$(cmake --build build-fuzz --target help | grep -o 'fuzz_[A-Za-z0-9_]*' | sort -u)
@@ -38,7 +39,10 @@ for f in $(find build-fuzz/tests -type f -name "fuzz_*" -perm -u+x | sort); do
   work=$(mktemp -d)
   [ -n "$corpus" ] && cp -r "$corpus"/. "$work"/
   echo "-- $name"
-  "$f" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -timeout=10 "$work" 2>&1 | tail -n 3
+  # A fixed seed and run count keep the run repeatable; the time bound keeps it short on a slow
+  # machine. The seed corpus (with every input that once crashed) always runs first.
+  "$f" -seed=1 -runs="$fuzz_runs" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -timeout=10 \
+    "$work" 2>&1 | tail -n 3
   rm -rf "$work"
 done
 echo "== all tests passed"
