@@ -27,6 +27,9 @@ bool IsQuarterTurn(int degrees)
     return degrees % 180 != 0;
 }
 
+// Row pictures kept at most; beyond that the kept ones are dropped and made again as drawn.
+constexpr size_t kMaxKeptBitmaps = 512;
+
 }  // namespace
 
 CEntityTypeListBox::CEntityTypeListBox(IEntityListOwner& owner) : owner(owner) {}
@@ -36,6 +39,10 @@ bool CEntityTypeListBox::Create(wxWindow* parent, wxWindowID id, const wxPoint& 
     if (!wxVListBox::Create(parent, id, pos, size, wxBORDER_SUNKEN))
         return false;
     SetBackgroundColour(*wxWHITE);
+    // Every device context made on this window takes the window's colours; an unset foreground
+    // is looked up in the theme each time, which builds a native list widget for every row
+    // measured. The theme's colour is taken once instead.
+    SetOwnForegroundColour(GetForegroundColour());
     Bind(wxEVT_LEFT_DOWN, &CEntityTypeListBox::OnLeftDown, this);
     Bind(wxEVT_LEFT_DCLICK, &CEntityTypeListBox::OnLeftDown, this);
     Bind(wxEVT_MOTION, &CEntityTypeListBox::OnMotion, this);
@@ -50,9 +57,24 @@ bool CEntityTypeListBox::Create(wxWindow* parent, wxWindowID id, const wxPoint& 
     return true;
 }
 
+bool CEntityTypeListBox::SetFont(const wxFont& font)
+{
+    if (!wxVListBox::SetFont(font))
+        return false;
+    ForgetRows();
+    return true;
+}
+
+void CEntityTypeListBox::ForgetRows()
+{
+    measures.clear();
+    bitmaps.clear();
+}
+
 void CEntityTypeListBox::SetEntries(const std::vector<CCommonType*>& newEntries)
 {
     entries = newEntries;
+    ForgetRows();
     SetSelection(wxNOT_FOUND);
     SetItemCount(entries.size());
     ScrollToRow(0);
@@ -91,10 +113,39 @@ wxCoord CEntityTypeListBox::OnMeasureItem(size_t n) const
         return 1;
     CCommonType& entry = *entries[n];
     const int width = RowWidth();
+    if (measures.size() != entries.size())
+        measures.assign(entries.size(), SRowMeasure());
+    SRowMeasure& measure = measures[n];
+    if (measure.width == width && measure.rotation == entry.GetRotation())
+        return measure.height;
     wxClientDC dc(const_cast<CEntityTypeListBox*>(this));
     dc.SetFont(GetFont());
     const int textHeight = RowTextHeight(dc, EntryText(entry), width);
-    return textHeight + PictureSize(entry).GetHeight() + 2;
+    measure.width = width;
+    measure.rotation = entry.GetRotation();
+    measure.height = textHeight + PictureSize(entry).GetHeight() + 2;
+    return measure.height;
+}
+
+const wxBitmap& CEntityTypeListBox::RowBitmap(CCommonType& entry, const wxSize& box, uint32_t fill) const
+{
+    const CatalogImage& image = entry.GetImage();
+    const void* pixels = image.IsEmpty() ? nullptr : image.bitmap.Bits();
+    const int rotation = entry.GetRotation();
+    auto kept = bitmaps.find(&entry);
+    if (kept != bitmaps.end() && kept->second.box == box && kept->second.rotation == rotation &&
+        kept->second.fill == fill && kept->second.pixels == pixels)
+        return kept->second.bitmap;
+    if (kept == bitmaps.end() && bitmaps.size() >= kMaxKeptBitmaps)
+        bitmaps.clear();
+    SRowBitmap& row = bitmaps[&entry];
+    row.box = box;
+    row.rotation = rotation;
+    row.fill = fill;
+    row.pixels = pixels;
+    const CBitmap32 picture = ComposeRowPicture(image, box.GetWidth(), box.GetHeight(), rotation, fill);
+    row.bitmap = picture.IsEmpty() ? wxBitmap() : WxBitmapFromBitmap32(picture);
+    return row.bitmap;
 }
 
 void CEntityTypeListBox::OnDrawBackground(wxDC& dc, const wxRect& rect, size_t n) const
@@ -118,10 +169,9 @@ void CEntityTypeListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) cons
     const wxSize box = PictureSize(entry);
     const int top = rect.GetTop() + 1;
     const int left = (width - box.GetWidth()) / 2;
-    const CBitmap32 picture =
-        ComposeRowPicture(entry.GetImage(), box.GetWidth(), box.GetHeight(), entry.GetRotation(), Argb(fill));
-    if (!picture.IsEmpty())
-        dc.DrawBitmap(WxBitmapFromBitmap32(picture), left, top, false);
+    const wxBitmap& picture = RowBitmap(entry, box, Argb(fill));
+    if (picture.IsOk())
+        dc.DrawBitmap(picture, left, top, false);
 
     wxRect textRect = rect;
     textRect.SetTop(top + box.GetHeight());

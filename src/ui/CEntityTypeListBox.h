@@ -2,8 +2,13 @@
 // The owner-drawn catalog list: each row is an entry's picture (turned by the entry's rotation)
 // with its name centred below. A press selects, a move of more than 5 pixels drags the entry's
 // picture, the release hands the drop to the owner; a right click offers the entry's quarter
-// turns.
+// turns. Row heights and row pictures are kept per entry (each for the width, turn and colour it
+// was made for) until the entries change, so scrolling and repainting do not measure or resample
+// again.
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
+#include <wx/bitmap.h>
 #include <wx/vlbox.h>
 #include "CDragImage.h"
 
@@ -14,6 +19,7 @@ class CEntityTypeListBox : public wxVListBox {
 public:
     explicit CEntityTypeListBox(IEntityListOwner& owner);
     bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
+    bool SetFont(const wxFont& font) override;
 
     // Shows these entries, in order; clears the selection.
     void SetEntries(const std::vector<CCommonType*>& entries);
@@ -53,6 +59,23 @@ private:
     void OnTurn(wxCommandEvent& event);
     void OnSize(wxSizeEvent& event);
     void Release(const wxPoint& p);
+    void ForgetRows();
+    const wxBitmap& RowBitmap(CCommonType& entry, const wxSize& box, uint32_t fill) const;
+
+    // A measured row: valid while the row width and the entry's turn stay the same.
+    struct SRowMeasure {
+        int width = -1;
+        int rotation = 0;
+        int height = 0;
+    };
+    // A row picture: valid for the same box, turn, background and catalog picture.
+    struct SRowBitmap {
+        wxSize box;
+        int rotation = 0;
+        uint32_t fill = 0;
+        const void* pixels = nullptr;
+        wxBitmap bitmap;
+    };
 
     IEntityListOwner& owner;
     std::vector<CCommonType*> entries;
@@ -60,4 +83,6 @@ private:
     bool pressed = false;
     wxPoint pressPoint;
     bool dragging = false;
+    mutable std::vector<SRowMeasure> measures;  // by row
+    mutable std::unordered_map<const CCommonType*, SRowBitmap> bitmaps;
 };
