@@ -618,10 +618,10 @@ void CBrivaneSolidView::ApplyResizeRules()
         viewFrame.SetSize(wxSize(std::max(1, viewFrame.GetWidth()), std::max(1, viewFrame.GetHeight())));
     view->SetSize(viewFrame);
     // The engine renders at the view's size: a new size needs a new start. The state carries
-    // across through the design's saved view state.
+    // across through the design's saved view state, the facility textures and meshes through
+    // the engine caches, which the view keeps until it goes.
     if (viewFrame.GetSize() != lastViewSize) {
         lastViewSize = viewFrame.GetSize();
-        TheCatalog().ResetEngineCaches();
         view->StopEngine();
         const int lastMode = design.viewState ? design.viewState->lastViewMode : lastViewingMode;
         view->StartEngine(view->WorkMode(), lastMode, view->ShowWholeRoom());

@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <cstdlib>
 #include <cstring>
+#include "CCatalog.h"
 
 using namespace irr;
 
@@ -59,6 +60,8 @@ IrrlichtDevice* CEngineDevice::Create(video::E_DRIVER_TYPE type) {
 
 void CEngineDevice::Shutdown() {
     if (device_) {
+        // The catalog's engine textures and meshes belong to this device.
+        TheCatalog().ResetEngineCaches();
         device_->closeDevice();
         device_->drop();
         device_ = nullptr;

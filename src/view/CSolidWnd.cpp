@@ -33,6 +33,7 @@ CSolidWnd::CSolidWnd(IViewOwner& owner, CSolidDesign& design) : owner_(owner), e
 
 CSolidWnd::~CSolidWnd() {
     StopEngine();
+    engine_.ReleaseEngineCaches();
 }
 
 bool CSolidWnd::Create(wxWindow* parent, const wxPoint& pos, const wxSize& size) {
@@ -60,7 +61,9 @@ void CSolidWnd::StopEngine() {
     if (!design.viewState) design.viewState = std::make_unique<SViewState>();
     SaveViewState(*design.viewState);
     LeaveWalkCapture();
-    engine_.Stop();
+    // A start normally follows (a new size): the facility textures and meshes stay in the
+    // device for it. They go with the window (the engine's destructor).
+    engine_.Stop(true);
 }
 
 void CSolidWnd::SaveViewState(SViewState& state) const {
@@ -235,7 +238,10 @@ void CSolidWnd::OnCaptureLost(wxMouseCaptureLostEvent&) {
 }
 
 void CSolidWnd::OnDestroy(wxWindowDestroyEvent& event) {
-    if (event.GetEventObject() == this) StopEngine();
+    if (event.GetEventObject() == this) {
+        StopEngine();
+        engine_.ReleaseEngineCaches();
+    }
     event.Skip();
 }
 

@@ -24,6 +24,7 @@ public:
     bool Create(wxWindow* parent, const wxPoint& pos, const wxSize& size);
 
     void StartEngine(int workMode, int lastViewMode, bool showWholeRoom);
+    // Removes the scene; the engine caches stay for the next start until the window goes.
     void StopEngine();
     bool EngineStarted() const { return engine_.Started(); }
     void DrawFrame();

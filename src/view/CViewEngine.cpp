@@ -22,6 +22,10 @@ constexpr float kWalkFar = 100000.0f;
 constexpr float kOrbitFar = 100000.0f;
 constexpr float kDefaultEyeHeight = 1350.0f;
 
+int CeilingBackAlpha(const SDisplayPrefs& prefs) {
+    return prefs.roofBackSemitransparent ? prefs.roofBackAlphaPercent * 255 / 100 : 0;
+}
+
 }  // namespace
 
 CViewEngine::CViewEngine(CSolidDesign& design) : design_(design) {}
@@ -47,9 +51,10 @@ void CViewEngine::SetAspect(unsigned width, unsigned height) {
 }
 
 bool CViewEngine::Start(int workMode, int lastViewMode, bool showWholeRoom, unsigned width, unsigned height) {
-    if (device_) Stop();
+    if (device_) Stop(true);
     device_ = CEngineDevice::Instance().Acquire();
     if (!device_) return false;
+    cachesHeld_ = true;
     scene_ = device_->getSceneManager();
     driver_ = device_->getVideoDriver();
     frame_ = std::make_unique<COffscreenFrame>(*driver_, width, height);
@@ -68,12 +73,16 @@ bool CViewEngine::Start(int workMode, int lastViewMode, bool showWholeRoom, unsi
     orbitCamera_->setFarValue(kOrbitFar);
     SetAspect(frame_->Width(), frame_->Height());
 
+    if (design_.viewState) CurrentDisplayPrefs() = design_.viewState->prefs;
+    // The ceiling image takes its alpha before the ceiling nodes paint and load it, so that it
+    // is uploaded once, not once as painted and again with the preferences' alpha.
+    SetCeilingBackAlpha(design_, CeilingBackAlpha(CurrentDisplayPrefs()));
+
     BuildViewScene(design_, *scene_);
     roomNode_ = design_.roomNode;
     roofNode_ = design_.roof ? design_.roof->node : nullptr;
     floorNode_ = design_.floor ? design_.floor->node : nullptr;
 
-    if (design_.viewState) CurrentDisplayPrefs() = design_.viewState->prefs;
     ApplyDisplayPrefs();
     if (design_.viewState) RestoreViewState(*design_.viewState);
     design_.invertTop = CurrentDisplayPrefs().invertTop;
@@ -102,8 +111,11 @@ bool CViewEngine::Start(int workMode, int lastViewMode, bool showWholeRoom, unsi
     return true;
 }
 
-void CViewEngine::Stop() {
-    if (!device_) return;
+void CViewEngine::Stop(bool keepEngineCaches) {
+    if (!device_) {
+        if (!keepEngineCaches) ReleaseEngineCaches();
+        return;
+    }
     RemoveViewScene(design_);
     roomNode_ = roofNode_ = floorNode_ = nullptr;
 
@@ -114,18 +126,28 @@ void CViewEngine::Stop() {
         walkCamera_ = nullptr;
     }
     orbitCamera_ = nullptr;
-    // Whatever the scene build left behind goes too: the next start begins on an empty scene, and
-    // the device, which outlives this view, keeps no textures or meshes of this design.
+    // Whatever else the scene build left behind goes too: the next start begins on an empty
+    // scene.
     scene_->clear();
     scene_->setAmbientLight(video::SColorf(0, 0, 0, 0));
     frame_.reset();
-    TheCatalog().ResetEngineCaches();
-    driver_->removeAllTextures();
-    driver_->removeAllHardwareBuffers();
     scene_->getMeshCache()->clearUnusedMeshes();
     scene_ = nullptr;
     driver_ = nullptr;
     device_ = nullptr;
+    if (!keepEngineCaches) ReleaseEngineCaches();
+}
+
+void CViewEngine::ReleaseEngineCaches() {
+    if (!cachesHeld_) return;
+    cachesHeld_ = false;
+    // The device outlives this view: it keeps no textures or meshes of this design.
+    TheCatalog().ResetEngineCaches();
+    if (IrrlichtDevice* device = CEngineDevice::Instance().Device()) {
+        device->getVideoDriver()->removeAllTextures();
+        device->getVideoDriver()->removeAllHardwareBuffers();
+        device->getSceneManager()->getMeshCache()->clearUnusedMeshes();
+    }
 }
 
 void CViewEngine::ActivateMode(int mode) {
@@ -162,7 +184,7 @@ void CViewEngine::ApplyDisplayPrefs() {
     const uint32_t c = prefs.ambientColor;
     scene_->setAmbientLight(video::SColorf((c & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f,
                                            ((c >> 16) & 0xFF) / 255.0f));
-    SetCeilingBackAlpha(design_, prefs.roofBackSemitransparent ? prefs.roofBackAlphaPercent * 255 / 100 : 0);
+    SetCeilingBackAlpha(design_, CeilingBackAlpha(prefs));
     if (const CRoofDesign* top = design_.TopDesign()) {
         if (scene::ISceneNode* ceiling = top->ceilingNode) {
             for (u32 i = 0; i < ceiling->getMaterialCount(); ++i)

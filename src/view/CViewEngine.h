@@ -25,8 +25,13 @@ public:
     // the work mode (design mode uses the last viewing mode's). Activating the work mode is left
     // to the caller (ActivateMode). False when no engine device can be made.
     bool Start(int workMode, int lastViewMode, bool showWholeRoom, unsigned width, unsigned height);
-    // Removes the scene, the cameras and the engine caches; the device stays.
-    void Stop();
+    // Removes the scene and the cameras; the device stays. The engine caches (the catalog's
+    // facility textures and meshes, held in the device) stay for the next start when
+    // keepEngineCaches is set, as for a restart at a new size; otherwise they go too.
+    void Stop(bool keepEngineCaches = false);
+    // Forgets the catalog's engine textures and meshes and removes every texture and unused mesh
+    // from the device, if this engine has started since they were last released.
+    void ReleaseEngineCaches();
     bool Started() const { return scene_ != nullptr; }
 
     // Camera and room transformation of a viewing mode (2 orbit, 3 walk); 1 keeps the camera.
@@ -86,6 +91,7 @@ private:
 
     int workMode_ = 0;
     bool showWholeRoom_ = true;
+    bool cachesHeld_ = false;  // a start may have filled the engine caches
     CGlobeCamera globe_;
     CWalkCamera walk_;
 };

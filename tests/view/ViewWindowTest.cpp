@@ -5,6 +5,8 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 #include "CEngineDevice.h"
+#include "CFacilityType.h"
+#include "CFloor.h"
 #include "CSolidDesign.h"
 #include "CSolidLight.h"
 #include "SDisplayPrefs.h"
@@ -29,7 +31,7 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return frame->view->PresentedFrames() > 0; }));
     }
     void TearDown() override {
-        frame->Destroy();
+        if (frame) frame->Destroy();
         Pump(50);
         design.reset();
     }
@@ -302,4 +304,40 @@ TEST_F(ViewWindow, MouseLookTurnsTheEyeAndRecentresTheCursor) {
     CAnswerHook hook(wxID_YES);
     View().RaiseExitPrompt();
     EXPECT_EQ(View().WorkMode(), 1);
+}
+
+TEST_F(ViewWindow, RestartKeepsTheEngineCachesUntilTheViewGoes) {
+    ASSERT_TRUE(design->floor && design->floor->model);
+    CFacilityModel& tile = *design->floor->model;
+    // A start on empty caches, seen through the walk camera: the floor and the walls are in the
+    // picture.
+    frame->owner.workMode = 1;
+    frame->owner.lastViewingMode = 3;
+    View().StopEngine();
+    View().Engine().ReleaseEngineCaches();
+    EXPECT_EQ(tile.engineTexture, nullptr);
+    View().StartEngine(1, 3, true);
+    irr::video::ITexture* const texture = tile.engineTexture;
+    ASSERT_NE(texture, nullptr);
+    irr::video::IVideoDriver* const driver = View().VideoDriver();
+    const irr::u32 textures = driver->getTextureCount();
+    const wxImage before = View().LastFrame();
+    KeepPicture(before, "before-restart");
+
+    frame->Restart();
+    // The new scene takes the same texture again, the device holds nothing twice, and the
+    // picture is the one before.
+    EXPECT_EQ(tile.engineTexture, texture);
+    ASSERT_TRUE(design->floor->node);
+    EXPECT_EQ(design->floor->node->getMaterial(0).getTexture(0), texture);
+    EXPECT_EQ(driver->getTextureCount(), textures);
+    KeepPicture(View().LastFrame(), "after-restart");
+    EXPECT_EQ(DifferentPixels(before, View().LastFrame()), 0);
+
+    // The view takes the caches with it.
+    frame->Destroy();
+    frame = nullptr;
+    Pump(50);
+    EXPECT_EQ(tile.engineTexture, nullptr);
+    EXPECT_EQ(driver->getTextureCount(), 0u);
 }
