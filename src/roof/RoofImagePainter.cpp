@@ -1,6 +1,9 @@
 #include "RoofImagePainter.h"
 
 #include <algorithm>
+#include <cstring>
+#include <map>
+#include <tuple>
 #include "BitmapTransfer.h"
 #include "CCandyType.h"
 #include "CRoof.h"
@@ -11,6 +14,18 @@ namespace {
 // Neither side of the image may exceed this; a larger one can only come from broken bounds.
 constexpr int kMaxImageSide = 8192;
 
+// Opaque pictures already resampled during one repaint, by type, turn and size: a ceiling
+// repeats the same panel at a handful of sizes, so each is stretched once and copied for the
+// other panels. A copy gives the very pixels a transfer of its own would: the transfer of a
+// picture depends only on the picture, the turn and the box, counted from the box's corner.
+class CScaledPictures {
+public:
+    const CBitmap32& Get(CCandyType* type, const CatalogImage& picture, int rotation, int w, int h);
+
+private:
+    std::map<std::tuple<CCandyType*, int, int, int>, CBitmap32> scaled_;
+};
+
 // Where drawing goes: grid pixels are moved by the pixel bounds' top-left corner onto the image,
 // and nothing is drawn outside the clip (image pixels, right and bottom exclusive).
 struct SCanvas {
@@ -18,6 +33,7 @@ struct SCanvas {
     int originX;
     int originY;
     SRectI clip;
+    CScaledPictures* scaled = nullptr;
 };
 
 // A candy type previewed at cell positions while the user drags it.
@@ -90,17 +106,11 @@ void DrawGridLines(const CRoofDesign& design, SCanvas& canvas, const SIntRect& c
     }
 }
 
-// The whole picture of `type`, turned by `rotation`, into (x, y, w, h) in grid pixels; the
-// rectangle already has the turned picture's proportions.
-void DrawPicture(SCanvas& canvas, CCandyType* type, int rotation, int x, int y, int w, int h)
+// The picture turned by `rotation` into (x, y, w, h) in image pixels; the rectangle already has
+// the turned picture's proportions.
+void TransferPicture(SCanvas& canvas, const CatalogImage& picture, int rotation, int x, int y, int w,
+                     int h)
 {
-    if (type == nullptr || w <= 0 || h <= 0)
-        return;
-    const CatalogImage& picture = type->GetImage();
-    if (picture.IsEmpty())
-        return;
-    x -= canvas.originX;
-    y -= canvas.originY;
     // A picture with an alpha channel lets the ceiling show through its transparent parts, turned
     // or not; others are copied.
     const ETransferMode mode = picture.HasAlpha() ? ETransferMode::BlendAlpha : ETransferMode::Copy;
@@ -125,6 +135,45 @@ void DrawPicture(SCanvas& canvas, CCandyType* type, int rotation, int x, int y, 
         StretchTransfer(canvas.image, x, y, w, h, picture.bitmap, mode, &canvas.clip);
         break;
     }
+}
+
+const CBitmap32& CScaledPictures::Get(CCandyType* type, const CatalogImage& picture, int rotation, int w,
+                                      int h)
+{
+    const auto key = std::make_tuple(type, ((rotation % 360) + 360) % 360, w, h);
+    auto found = scaled_.find(key);
+    if (found != scaled_.end())
+        return found->second;
+    CBitmap32& box = scaled_[key];
+    box.Reset(w, h);
+    SCanvas canvas = {box, 0, 0, {0, 0, w, h}};
+    TransferPicture(canvas, picture, rotation, 0, 0, w, h);
+    return box;
+}
+
+// The whole picture of `type`, turned by `rotation`, into (x, y, w, h) in grid pixels; the
+// rectangle already has the turned picture's proportions.
+void DrawPicture(SCanvas& canvas, CCandyType* type, int rotation, int x, int y, int w, int h)
+{
+    if (type == nullptr || w <= 0 || h <= 0)
+        return;
+    const CatalogImage& picture = type->GetImage();
+    if (picture.IsEmpty())
+        return;
+    x -= canvas.originX;
+    y -= canvas.originY;
+    const SRectI& clip = canvas.clip;
+    const bool whole = x >= clip.left && y >= clip.top && static_cast<long long>(x) + w <= clip.right &&
+                       static_cast<long long>(y) + h <= clip.bottom;
+    // Only an opaque picture drawn whole is copied: a see-through one blends with what lies
+    // under it, and a clipped transfer counts from the clip's corner.
+    if (canvas.scaled != nullptr && whole && !picture.HasAlpha()) {
+        const CBitmap32& box = canvas.scaled->Get(type, picture, rotation, w, h);
+        for (int row = 0; row < h; ++row)
+            std::memcpy(canvas.image.Pixel(x, y + row), box.Row(row), static_cast<size_t>(w) * 4);
+        return;
+    }
+    TransferPicture(canvas, picture, rotation, x, y, w, h);
 }
 
 // Panels are inset by one pixel at the top and left, where the grid lines run, except that a
@@ -227,7 +276,9 @@ void RepaintRegion(CRoofDesign& design, const SIntRect& wanted, const SDragPrevi
     const SIntRect pixels = OnImage(design, wanted);
     if (pixels.IsEmpty())
         return;
+    CScaledPictures scaled;
     SCanvas canvas = ClippedTo(design, pixels);
+    canvas.scaled = &scaled;
     // Every repaint writes the alpha value; outside P it is already there unless the value was
     // changed without SetImageAlpha, which the first pixel tells.
     const bool stale = design.roofImage.Bits()[3] != design.imageAlpha;
@@ -282,7 +333,9 @@ void RepaintRoofImage(CRoofDesign& design)
         MakeRoofImage(design);
     if (design.roofImage.IsEmpty())
         return;
+    CScaledPictures scaled;
     SCanvas canvas = WholeImage(design);
+    canvas.scaled = &scaled;
     FillRect(canvas.image, canvas.clip, kRoofBackground);
     DrawGridLines(design, canvas, design.cellRect, kRoofGridPen);
     for (const auto& tile : design.tiles)

@@ -321,6 +321,35 @@ TEST_F(PartialRepaint, WholeRegionEqualsFullRepaint)
     EXPECT_EQ(0, memcmp(d.roofImage.Bits(), full.Bits(), static_cast<size_t>(full.Pitch()) * full.Height()));
 }
 
+// A full repaint stretches each panel size once and copies it to the other panels of that size;
+// thin stripes cut every panel, so each stripe transfers its part of every panel itself. Put
+// together they must give the very same pixels, for every turn and for the uneven panel sizes
+// of cells that are not whole pixels wide.
+TEST(RoofImagePainter, CopiedPanelsEqualPanelsDrawnOneByOne)
+{
+    CPainterFixture f(6000, 4000, 500);
+    CCandyType* quadrants = f.QuadrantType(500, 500, 50, 50);
+    CCandyType* plain = f.SolidType(500, 500, Rgb(200, 40, 90), 9, 13);
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 12; ++column)
+            f.AddTile((row * 12 + column) % 5 == 0 ? plain : quadrants, column, row, ((row + column) % 4) * 90);
+    CRoofDesign& d = *f.design;
+    RepaintRoofImage(d);
+    const CBitmap32 full = d.roofImage;
+    const SIntRect& b = d.pixelBounds;
+    for (int top = b.top; top <= b.bottom; top += 3) {
+        SIntRect stripe;
+        stripe.left = b.left, stripe.right = b.right;
+        stripe.top = top, stripe.bottom = std::min(top + 2, b.bottom);
+        RepaintRoofImage(d, stripe);
+    }
+    int different = 0;
+    for (int y = 0; y < full.Height(); ++y)
+        for (int x = 0; x < full.Width(); ++x)
+            different += d.roofImage.PixelAt(x, y) != full.PixelAt(x, y);
+    EXPECT_EQ(0, different);
+}
+
 TEST_F(PartialRepaint, AlphaIsWrittenLastEverywhere)
 {
     CRoofDesign& d = *f.design;
