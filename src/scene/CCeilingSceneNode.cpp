@@ -33,8 +33,16 @@ void CCeilingSceneNode::RefreshTexture() {
     if (owner_->roofImage.IsEmpty())
         RepaintRoofImage(*owner_);
     Material.setTexture(0, nullptr);
-    Material.setTexture(0, texture_.Load(owner_->roofImage));
+    if (!texture_.Texture() && texture_.TakeKept(owner_, owner_->roofImage))
+        Material.setTexture(0, texture_.Texture());
+    else
+        Material.setTexture(0, texture_.Load(owner_->roofImage));
     owner_->imageListener = this;
+}
+
+void CCeilingSceneNode::KeepTexture() {
+    Material.setTexture(0, nullptr);
+    texture_.Keep(owner_);
 }
 
 void CCeilingSceneNode::RoofImageChanged(CRoofDesign& design, const SIntRect& pixels) {

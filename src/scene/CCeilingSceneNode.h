@@ -16,8 +16,11 @@ public:
 
     void render() override;
 
-    // Paints the owner's roof image when it has none and loads the whole texture from it.
+    // Paints the owner's roof image when it has none and loads the whole texture from it (a
+    // fresh node takes up the texture kept for the owner instead, when it shows the same pixels).
     void RefreshTexture();
+    // Keeps the texture for the owner's next node (CImageTexture::Keep); this node shows none.
+    void KeepTexture();
     // IRoofImageListener: the changed pixels go into the texture in place where the driver
     // allows it.
     void RoofImageChanged(CRoofDesign& design, const SIntRect& pixels) override;

@@ -3,10 +3,40 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <vector>
 #include "WriteBitmapFileBytes.h"
 
 using namespace irr;
+
+namespace {
+
+// A texture whose node went, with what a CImageTexture needs to take it up again.
+struct SKeptTexture {
+    video::IVideoDriver* driver = nullptr;  // one reference
+    video::ITexture* texture = nullptr;
+    std::string name;
+    CBitmap32 source;
+    std::vector<u32> mips;
+    std::vector<core::dimension2d<u32>> mipSizes;
+    std::vector<size_t> mipOffsets;
+    int imageWidth = 0;
+    int imageHeight = 0;
+};
+
+std::map<const void*, SKeptTexture>& KeptTextures() {
+    static std::map<const void*, SKeptTexture> kept;
+    return kept;
+}
+
+void RemoveKept(SKeptTexture& kept) {
+    kept.driver->removeTexture(kept.texture);
+    kept.driver->drop();
+}
+
+unsigned loadCounter = 0;
+
+}  // namespace
 
 CImageTexture::CImageTexture(scene::ISceneManager* smgr, const void* owner)
     : driver_(smgr ? smgr->getVideoDriver() : nullptr), files_(smgr ? smgr->getFileSystem() : nullptr), owner_(owner) {
@@ -29,6 +59,70 @@ void CImageTexture::Release() {
     if (texture_ && driver_)
         driver_->removeTexture(texture_);
     texture_ = nullptr;
+    source_.Clear();
+}
+
+void CImageTexture::Keep(const void* key) {
+    if (!texture_ || !driver_ || source_.IsEmpty()) {
+        Release();
+        return;
+    }
+    std::map<const void*, SKeptTexture>& kept = KeptTextures();
+    auto old = kept.find(key);
+    if (old != kept.end()) {
+        RemoveKept(old->second);
+        kept.erase(old);
+    }
+    SKeptTexture& entry = kept[key];
+    entry.driver = driver_;
+    driver_->grab();
+    entry.texture = texture_;
+    entry.name = std::move(name_);
+    entry.source = std::move(source_);
+    entry.mips = std::move(mips_);
+    entry.mipSizes = std::move(mipSizes_);
+    entry.mipOffsets = std::move(mipOffsets_);
+    entry.imageWidth = imageWidth_;
+    entry.imageHeight = imageHeight_;
+    texture_ = nullptr;
+    name_.clear();
+    source_.Clear();
+    mips_.clear();
+}
+
+bool CImageTexture::TakeKept(const void* key, const CBitmap32& image) {
+    std::map<const void*, SKeptTexture>& kept = KeptTextures();
+    auto found = kept.find(key);
+    if (found == kept.end())
+        return false;
+    SKeptTexture entry = std::move(found->second);
+    kept.erase(found);
+    const CBitmap32& source = entry.source;
+    const bool same = entry.driver == driver_ && !image.IsEmpty() && source.Width() == image.Width() &&
+                      source.Height() == image.Height() && source.Pitch() == image.Pitch() &&
+                      std::memcmp(source.Bits(), image.Bits(), static_cast<size_t>(image.Pitch()) * image.Height()) == 0;
+    if (!same) {
+        RemoveKept(entry);
+        return false;
+    }
+    Release();
+    texture_ = entry.texture;
+    name_ = std::move(entry.name);
+    source_ = std::move(entry.source);
+    mips_ = std::move(entry.mips);
+    mipSizes_ = std::move(entry.mipSizes);
+    mipOffsets_ = std::move(entry.mipOffsets);
+    imageWidth_ = entry.imageWidth;
+    imageHeight_ = entry.imageHeight;
+    entry.driver->drop();
+    return true;
+}
+
+void CImageTexture::ReleaseKept() {
+    std::map<const void*, SKeptTexture>& kept = KeptTextures();
+    for (auto& entry : kept)
+        RemoveKept(entry.second);
+    kept.clear();
 }
 
 video::ITexture* CImageTexture::Load(const CBitmap32& image) {
@@ -38,7 +132,7 @@ video::ITexture* CImageTexture::Load(const CBitmap32& image) {
     std::vector<uint8_t> bytes;
     WriteBitmapFileBytes(image, bytes);
     char name[64];
-    std::snprintf(name, sizeof name, "%016" PRIxPTR "_%u.bmp", reinterpret_cast<uintptr_t>(owner_), ++loads_);
+    std::snprintf(name, sizeof name, "%016" PRIxPTR "_%u.bmp", reinterpret_cast<uintptr_t>(owner_), ++loadCounter);
     name_ = name;
     io::IReadFile* file = files_->createMemoryReadFile(
         bytes.data(), static_cast<s32>(bytes.size()), name_.c_str(), false);
@@ -48,6 +142,8 @@ video::ITexture* CImageTexture::Load(const CBitmap32& image) {
     file->drop();
     imageWidth_ = image.Width();
     imageHeight_ = image.Height();
+    if (texture_)
+        source_ = image;
     mips_.clear();
     if (texture_ && KeepsMipChain()) {
         if (const void* level0 = texture_->lock(video::ETLM_READ_ONLY, 0)) {
@@ -161,6 +257,12 @@ bool CImageTexture::UpdateInPlace(const CBitmap32& image, const SIntRect& pixels
                 WritePixel(row + static_cast<size_t>(x) * bpp, format, image.PixelAt(sx, sy));
             }
         }
+    }
+    if (source_.Width() == iw && source_.Height() == ih) {
+        const size_t bytes = static_cast<size_t>(r.right - r.left + 1) * 4;
+        for (int y = r.top; y <= r.bottom; ++y)
+            std::memcpy(source_.Row(y) + static_cast<size_t>(r.left) * 4, image.Row(y) + static_cast<size_t>(r.left) * 4,
+                        bytes);
     }
     if (!mips_.empty()) {
         int x0 = r.left, x1 = r.right, y0 = r.top, y1 = r.bottom;

@@ -1,10 +1,14 @@
 #pragma once
 // The engine texture of one node made from an image held in memory (the painted ceiling image).
-// Every load uses a name of its own, derived from the node's address and a load counter, and
-// removes the previous texture from the driver first, so no two nodes share a cached texture and
-// nothing is left in the driver's cache. After a partial repaint the changed pixels are written
-// into the texture in place (lock/unlock) when the driver allows it, instead of encoding the whole
-// image as a bitmap file and decoding it again.
+// Every load uses a name of its own, derived from the node's address and a load counter of the
+// process, and removes the previous texture from the driver first, so no two nodes share a cached
+// texture and nothing is left in the driver's cache. After a partial repaint the changed pixels
+// are written into the texture in place (lock/unlock) when the driver allows it, instead of
+// encoding the whole image as a bitmap file and decoding it again.
+//
+// A texture can be kept when its node goes (a restart of the view at a new size) and taken up by
+// the next node of the same image, as long as the image still has exactly the pixels the texture
+// was made from: the copy of those pixels held here tells.
 #include <string>
 #include <vector>
 #include <irrlicht.h>
@@ -30,6 +34,15 @@ public:
     irr::video::ITexture* Refresh(const CBitmap32& image, const SIntRect& pixels);
     // Removes the texture from the driver.
     void Release();
+    // Hands the texture over to the kept textures under `key` (the image's owner); this object
+    // has no texture then. A texture kept before under the same key is removed.
+    void Keep(const void* key);
+    // Takes up the texture kept under `key` when it shows exactly the pixels of `image` and
+    // belongs to this driver; a kept texture that does not fit is removed. False when nothing
+    // was taken up.
+    bool TakeKept(const void* key, const CBitmap32& image);
+    // Removes every kept texture from its driver.
+    static void ReleaseKept();
 
     irr::video::ITexture* Texture() const { return texture_; }
     const std::string& Name() const { return name_; }
@@ -50,7 +63,7 @@ private:
     std::vector<irr::u32> mips_;
     std::vector<irr::core::dimension2d<irr::u32>> mipSizes_;  // level 1 onwards
     std::vector<size_t> mipOffsets_;
-    unsigned loads_ = 0;
+    CBitmap32 source_;  // the pixels the texture shows
     int imageWidth_ = 0;  // the image the texture was made from; the driver may have
     int imageHeight_ = 0;  // scaled or capped it (Burning's: powers of two, at most 1024)
 };

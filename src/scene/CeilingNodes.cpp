@@ -1,5 +1,6 @@
 #include "CeilingNodes.h"
 #include "CBendGridMappingSceneNode.h"
+#include "CCeilingSceneNode.h"
 #include "CEdgeStripeSceneNode.h"
 #include "CGridMappingSceneNode.h"
 #include "CRoofDesign.h"
@@ -59,4 +60,18 @@ void ReleaseCeilingNodes(CRoofDesign& design) {
             ReleaseCeilingNodes(*side);
     for (const std::unique_ptr<CRoofDesign>& mapping : design.children)
         ReleaseCeilingNodes(*mapping);
+}
+
+void KeepCeilingTextures(CRoofDesign& design) {
+    if (auto* node = dynamic_cast<CCeilingSceneNode*>(design.ceilingNode))
+        node->KeepTexture();
+    for (const std::unique_ptr<CRoofDesign>& side : design.sides)
+        if (side)
+            KeepCeilingTextures(*side);
+    for (const std::unique_ptr<CRoofDesign>& mapping : design.children)
+        KeepCeilingTextures(*mapping);
+}
+
+void ReleaseKeptCeilingTextures() {
+    CImageTexture::ReleaseKept();
 }

@@ -13,3 +13,10 @@ void BuildCeilingNodes(CRoofDesign& design, irr::scene::ISceneNode* parent, irr:
 // Drops the selectors and forgets the nodes of the design and its grid mappings and sides (the
 // nodes themselves go with the scene).
 void ReleaseCeilingNodes(CRoofDesign& design);
+
+// Keeps the textures of the design's ceiling nodes and those of its grid mappings and sides for
+// the next nodes of the same designs (a restart), which take them up while the roof images
+// stay the same.
+void KeepCeilingTextures(CRoofDesign& design);
+// Removes every kept ceiling texture from its driver.
+void ReleaseKeptCeilingTextures();

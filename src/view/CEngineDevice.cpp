@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include "CCatalog.h"
+#include "ViewScene.h"
 
 using namespace irr;
 
@@ -60,8 +61,10 @@ IrrlichtDevice* CEngineDevice::Create(video::E_DRIVER_TYPE type) {
 
 void CEngineDevice::Shutdown() {
     if (device_) {
-        // The catalog's engine textures and meshes belong to this device.
+        // The catalog's engine textures and meshes and the kept ceiling textures belong to this
+        // device.
         TheCatalog().ResetEngineCaches();
+        ReleaseKeptViewSceneTextures();
         device_->closeDevice();
         device_->drop();
         device_ = nullptr;

@@ -61,8 +61,8 @@ void CSolidWnd::StopEngine() {
     if (!design.viewState) design.viewState = std::make_unique<SViewState>();
     SaveViewState(*design.viewState);
     LeaveWalkCapture();
-    // A start normally follows (a new size): the facility textures and meshes stay in the
-    // device for it. They go with the window (the engine's destructor).
+    // A start normally follows (a new size): the facility textures and meshes and the ceiling
+    // textures stay in the device for it. They go with the window.
     engine_.Stop(true);
 }
 

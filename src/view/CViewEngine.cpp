@@ -116,6 +116,8 @@ void CViewEngine::Stop(bool keepEngineCaches) {
         if (!keepEngineCaches) ReleaseEngineCaches();
         return;
     }
+    // The ceiling textures are kept like the catalog's, for the next start of this design.
+    if (keepEngineCaches) KeepViewSceneTextures(design_);
     RemoveViewScene(design_);
     roomNode_ = roofNode_ = floorNode_ = nullptr;
 
@@ -143,6 +145,7 @@ void CViewEngine::ReleaseEngineCaches() {
     cachesHeld_ = false;
     // The device outlives this view: it keeps no textures or meshes of this design.
     TheCatalog().ResetEngineCaches();
+    ReleaseKeptViewSceneTextures();
     if (IrrlichtDevice* device = CEngineDevice::Instance().Device()) {
         device->getVideoDriver()->removeAllTextures();
         device->getVideoDriver()->removeAllHardwareBuffers();

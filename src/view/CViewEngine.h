@@ -26,11 +26,13 @@ public:
     // to the caller (ActivateMode). False when no engine device can be made.
     bool Start(int workMode, int lastViewMode, bool showWholeRoom, unsigned width, unsigned height);
     // Removes the scene and the cameras; the device stays. The engine caches (the catalog's
-    // facility textures and meshes, held in the device) stay for the next start when
-    // keepEngineCaches is set, as for a restart at a new size; otherwise they go too.
+    // facility textures and meshes, and the ceiling textures, held in the device) stay for the
+    // next start when keepEngineCaches is set, as for a restart at a new size; otherwise they go
+    // too.
     void Stop(bool keepEngineCaches = false);
-    // Forgets the catalog's engine textures and meshes and removes every texture and unused mesh
-    // from the device, if this engine has started since they were last released.
+    // Forgets the catalog's engine textures and meshes, removes the kept ceiling textures and every
+    // other texture and unused mesh from the device, if this engine has started since they were
+    // last released.
     void ReleaseEngineCaches();
     bool Started() const { return scene_ != nullptr; }
 

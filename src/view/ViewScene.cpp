@@ -1,6 +1,7 @@
 #include "ViewScene.h"
 
 #include "CCeilingSceneNode.h"
+#include "CeilingNodes.h"
 #include "COwnSceneNode.h"
 #include "CSolidDesign.h"
 #include "DesignScene.h"
@@ -13,6 +14,15 @@ void BuildViewScene(CSolidDesign& design, irr::scene::ISceneManager& scene) {
 
 void RemoveViewScene(CSolidDesign& design) {
     RemoveDesignScene(design);
+}
+
+void KeepViewSceneTextures(CSolidDesign& design) {
+    if (design.roof && design.roof->rootDesign)
+        KeepCeilingTextures(*design.roof->rootDesign);
+}
+
+void ReleaseKeptViewSceneTextures() {
+    ReleaseKeptCeilingTextures();
 }
 
 void SetCeilingBackAlpha(CSolidDesign& design, int alpha) {

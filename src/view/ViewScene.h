@@ -7,6 +7,10 @@ class CSolidDesign;
 
 void BuildViewScene(CSolidDesign& design, irr::scene::ISceneManager& scene);
 void RemoveViewScene(CSolidDesign& design);
+// Keeps the ceiling textures for the next build of the same design (a restart), and removes
+// every texture kept so.
+void KeepViewSceneTextures(CSolidDesign& design);
+void ReleaseKeptViewSceneTextures();
 // The ceiling's back-face opacity (0..255) and a refresh of its main node's texture.
 void SetCeilingBackAlpha(CSolidDesign& design, int alpha);
 // Which set of lights shines and shows its markers (simple: the default lights).

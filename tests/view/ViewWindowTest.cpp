@@ -4,6 +4,7 @@
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
+#include "CCeilingSceneNode.h"
 #include "CEngineDevice.h"
 #include "CFacilityType.h"
 #include "CFloor.h"
@@ -340,4 +341,38 @@ TEST_F(ViewWindow, RestartKeepsTheEngineCachesUntilTheViewGoes) {
     Pump(50);
     EXPECT_EQ(tile.engineTexture, nullptr);
     EXPECT_EQ(driver->getTextureCount(), 0u);
+}
+
+TEST_F(ViewWindow, RestartKeepsTheCeilingTextureWhileItsImageStays) {
+    CRoofDesign& top = *design->TopDesign();
+    auto* node = dynamic_cast<CCeilingSceneNode*>(top.ceilingNode);
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->getMaterial(0).getTexture(0), nullptr);
+    const std::string name = node->Texture().Name();
+    const wxImage before = View().LastFrame();
+
+    frame->Restart();
+    node = dynamic_cast<CCeilingSceneNode*>(top.ceilingNode);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->Texture().Name(), name);  // taken up, not loaded again
+    EXPECT_EQ(node->getMaterial(0).getTexture(0), node->Texture().Texture());
+    EXPECT_EQ(DifferentPixels(before, View().LastFrame()), 0);
+
+    // An image changed while the engine was stopped is loaded anew, and it shows.
+    View().StopEngine();
+    for (int y = 0; y < top.roofImage.Height(); ++y)
+        for (int x = 0; x < top.roofImage.Width(); ++x) {
+            uint32_t* pixel = top.roofImage.Pixel(x, y);
+            *pixel = (*pixel & 0xFF000000u) | 0x0000FF00u;
+        }
+    View().StartEngine(2, 2, true);
+    node = dynamic_cast<CCeilingSceneNode*>(top.ceilingNode);
+    ASSERT_NE(node, nullptr);
+    EXPECT_NE(node->Texture().Name(), name);
+    const wxImage green = View().LastFrame();
+    ASSERT_TRUE(green.IsOk());
+    const wxSize size = green.GetSize();
+    const unsigned char* centre = green.GetData() + (size.y / 2 * size.x + size.x / 2) * 3;
+    EXPECT_GT(int(centre[1]), int(centre[0]) + 30);
+    EXPECT_GT(int(centre[1]), int(centre[2]) + 30);
 }
