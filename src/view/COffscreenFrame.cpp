@@ -28,6 +28,7 @@ const std::array<uint8_t, 256>& SrgbDecodeTable() {
 }
 
 int nextTargetNumber = 0;
+unsigned nextPictureId = 0;
 
 }  // namespace
 
@@ -63,6 +64,7 @@ bool COffscreenFrame::Draw(scene::ISceneManager* scene, bool srgb) {
         const std::array<uint8_t, 256>& table = SrgbDecodeTable();
         for (uint8_t& c : rgb_) c = table[c];
     }
+    pictureId_ = ++nextPictureId;
     return true;
 }
 

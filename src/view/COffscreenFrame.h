@@ -24,6 +24,9 @@ public:
 
     // width × height × 3 bytes, top row first; empty before the first frame.
     const std::vector<uint8_t>& Rgb() const { return rgb_; }
+    // Tells the pictures apart: a number of its own for every picture drawn by any frame of the
+    // process (0 before the first).
+    unsigned PictureId() const { return pictureId_; }
 
 private:
     bool Draw(irr::scene::ISceneManager* scene, bool srgb);
@@ -34,4 +37,5 @@ private:
     unsigned width_;
     unsigned height_;
     std::vector<uint8_t> rgb_;
+    unsigned pictureId_ = 0;
 };

@@ -105,8 +105,19 @@ void CSolidWnd::OnPaint(wxPaintEvent&) {
         dc.Clear();
         return;
     }
-    dc.DrawBitmap(wxBitmap(LastFrame()), 0, 0);
+    dc.DrawBitmap(FrameBitmap(), 0, 0);
     ++presentedFrames_;
+}
+
+const wxBitmap& CSolidWnd::FrameBitmap() {
+    // The window is exposed several times as it opens; each shows the same picture.
+    const COffscreenFrame* frame = engine_.Frame();
+    const unsigned picture = frame ? frame->PictureId() : 0;
+    if (!frameBitmap_.IsOk() || picture != frameBitmapPicture_) {
+        frameBitmap_ = wxBitmap(LastFrame());
+        frameBitmapPicture_ = picture;
+    }
+    return frameBitmap_;
 }
 
 wxImage CSolidWnd::LastFrame() const {

@@ -3,6 +3,7 @@
 // of the view's size; the paint handler presents that picture, and every mouse and key event
 // comes through wx. Frames are drawn on demand only: on paint and after each change.
 #include <irrlicht.h>
+#include <wx/bitmap.h>
 #include <wx/image.h>
 #include <wx/window.h>
 #include "CViewEngine.h"
@@ -79,6 +80,8 @@ private:
     void OnDestroy(wxWindowDestroyEvent& event);
 
     bool RenderFrame();
+    // The last frame as a bitmap for the screen, converted once per picture.
+    const wxBitmap& FrameBitmap();
     void EndGlobeDrag();
     void EnterWalkCapture();
     void LeaveWalkCapture();
@@ -91,6 +94,8 @@ private:
     CCandyType* selectedCandyType_ = nullptr;
     unsigned renderedFrames_ = 0;
     unsigned presentedFrames_ = 0;
+    wxBitmap frameBitmap_;
+    unsigned frameBitmapPicture_ = 0;  // the frame picture it was made from
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -2,6 +2,8 @@
 // Burning's Video driver into offscreen frames, driven by real X input where it matters.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 #include "CCeilingSceneNode.h"
@@ -375,4 +377,32 @@ TEST_F(ViewWindow, RestartKeepsTheCeilingTextureWhileItsImageStays) {
     const unsigned char* centre = green.GetData() + (size.y / 2 * size.x + size.x / 2) * 3;
     EXPECT_GT(int(centre[1]), int(centre[0]) + 30);
     EXPECT_GT(int(centre[1]), int(centre[2]) + 30);
+}
+
+// What the window shows on the screen, read back from the X server.
+wxImage ShownPicture(wxWindow& window) {
+    const wxSize size = window.GetClientSize();
+    wxBitmap bitmap(size);
+    wxMemoryDC memory(bitmap);
+    wxClientDC client(&window);
+    memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+TEST_F(ViewWindow, EveryNewPictureIsPresented) {
+    Pump(50);
+    const wxImage first = View().LastFrame();
+    EXPECT_EQ(DifferentPixels(first, ShownPicture(View())), 0);
+    // A paint without a new picture shows the same one again.
+    View().Refresh(false);
+    View().Update();
+    EXPECT_EQ(DifferentPixels(first, ShownPicture(View())), 0);
+    // The wheel brings the room nearer: the new picture is the one shown.
+    ASSERT_TRUE(View().Engine().Zoom(120));
+    View().DrawFrame();
+    Pump(50);
+    const wxImage nearer = View().LastFrame();
+    ASSERT_GT(DifferentPixels(first, nearer), 1000);
+    EXPECT_EQ(DifferentPixels(nearer, ShownPicture(View())), 0);
 }
