@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 #include "RGeometry.h"
-#include "SpecialGridCol.h"
 
 namespace XmlValues {
 

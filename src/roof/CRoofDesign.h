@@ -21,7 +21,6 @@
 #include "CTile.h"
 #include "GridArithmetic.h"
 #include "RGeometry.h"
-#include "SpecialGridCol.h"
 
 class CRoof;
 class CSolidDesign;

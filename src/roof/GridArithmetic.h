@@ -3,7 +3,7 @@
 // for one axis (columns or rows) given by its ordinary cell size and its special cells.
 // A cell size of 0 or less with no special cell to carry the walk is malformed design data and
 // raises CInvalidArgument instead of dividing by zero or looping.
-#include "SpecialGridCol.h"
+#include "RGeometry.h"
 
 // nearest(v) = floor(v + 0.5): design lengths to whole pixels.
 int Nearest(double v);

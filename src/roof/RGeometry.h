@@ -1,6 +1,7 @@
 #pragma once
-// Small plan geometry records of the ceiling model: points, rectangles of doubles and inclusive
-// integer rectangles (cells, pixels).
+// Small geometry records of the ceiling model: points, rectangles of doubles, inclusive integer
+// rectangles (cells, pixels) and grid columns or rows with a width of their own.
+#include <vector>
 
 struct RPoint {
     double x = 0;
@@ -50,9 +51,16 @@ struct SIntRect {
 };
 
 // Bounds of a point list; the empty rectangle for no points.
-#include <vector>
 inline RRect BoundsOf(const std::vector<RPoint>& points) {
     RRect r;
     for (const RPoint& p : points) r.Grow(p);
     return r;
 }
+
+// A grid column (or row) with a width of its own. Lists of them stay in ascending index order.
+struct SpecialGridCol {
+    int index = 0;  // may be negative
+    int size = 0;   // mm
+};
+
+using SpecialGridCols = std::vector<SpecialGridCol>;
