@@ -31,7 +31,7 @@ start_dialog() {
     sleep 0.1
   done
   [ -n "$wid" ] || fail "the dialog did not appear"
-  sleep 2  # the engine starts and the first frame is presented
+  sleep 4  # the engine starts and the first frame is presented
 }
 
 close_dialog() {
