@@ -188,6 +188,19 @@ private:
         if (depth > MAX_NESTING)
             throw SBad();
     }
+    // The next member of the data object being read; false at its closing brace. Separators
+    // between members are skipped.
+    bool NextMember(std::string& t) {
+        for (;;) {
+            t = Token();
+            if (t.empty())
+                throw SBad();
+            if (t == "}")
+                return false;
+            if (t != ";" && t != ",")
+                return true;
+        }
+    }
     void Close() {
         for (;;) {
             const std::string t = Token();
@@ -243,14 +256,7 @@ private:
     }
     void Frame(int depth, SXFrame& frame) {
         Head();
-        for (;;) {
-            const std::string t = Token();
-            if (t.empty())
-                throw SBad();
-            if (t == "}")
-                return;
-            if (t == ";" || t == ",")
-                continue;
+        for (std::string t; NextMember(t);) {
             if (t == "FrameTransformMatrix") {
                 Head();
                 for (float& v : frame.matrix)
@@ -270,14 +276,7 @@ private:
             throw SBad();
         for (float& v : m.values)
             v = Float();
-        for (;;) {
-            const std::string t = Token();
-            if (t.empty())
-                throw SBad();
-            if (t == "}")
-                return name;
-            if (t == ";" || t == ",")
-                continue;
+        for (std::string t; NextMember(t);) {
             if (t == "TextureFilename" || t == "TextureFileName") {
                 Head();
                 m.texture = String();
@@ -287,6 +286,7 @@ private:
                 Unknown();
             }
         }
+        return name;
     }
     std::string String() {
         SkipSpace();
@@ -322,14 +322,7 @@ private:
             }
             mesh.faces.push_back(std::move(face));
         }
-        for (;;) {
-            const std::string t = Token();
-            if (t.empty())
-                throw SBad();
-            if (t == "}")
-                return;
-            if (t == ";" || t == ",")
-                continue;
+        for (std::string t; NextMember(t);) {
             if (t == "MeshNormals") {
                 Head();
                 const std::uint32_t normals = Count();
@@ -385,14 +378,7 @@ private:
             if (mesh.faceMaterials.back() >= materials)
                 throw SBad();
         }
-        for (;;) {
-            const std::string t = Token();
-            if (t.empty())
-                throw SBad();
-            if (t == "}")
-                break;
-            if (t == ";" || t == ",")
-                continue;
+        for (std::string t; NextMember(t);) {
             if (t == "Material") {
                 mesh.materials.emplace_back();
                 Material(mesh.materials.back());
