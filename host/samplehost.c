@@ -45,38 +45,21 @@
 
 /* ---- The plug-in's exports ------------------------------------------------------------- */
 
-typedef int (*BeginFn)(const char*, int, FreeModelDataProc, GetModelDataProc, int, AddHostProc, MoveHostProc,
-                       DeleteHostProc, RotateHostProc, PlaceTilesProc, GetCandyImageProc);
-typedef void (*AddCandyCategoryFn)(int, const char*, int);
-typedef void (*AddCandyTypeFn)(int, const char*, int, int, int, int, int, int, int, const void*, int, int);
-typedef void (*AddFacilityKindFn)(int, const char*);
-typedef void (*AddFacilityCategoryFn)(int, int, const char*);
-typedef void (*AddFacilityModelFn)(int, const char*, int, int, int, const void*, int, int, int, const void*, int,
-                                   double, const float*, double, double, const float*, int);
-typedef void (*AddFacilityTypeFn)(int, const char*, int, int, int);
-typedef void (*VoidFn)(void);
-typedef void (*ShowFn)(const char16_t*, VARIANT*);
-typedef const char* (*LastErrorFn)(void);
-typedef HRESULT (*VariantClearFn)(VARIANT*);
-typedef void (*VariantInitFn)(VARIANT*);
-typedef uint32_t (*SysStringLenFn)(BSTR);
-typedef HRESULT (*SavePictureFn)(const char16_t*, int, int, const char*);
-
 static struct {
-    BeginFn BeginPourMasterData;
-    AddCandyCategoryFn AddCandyCategory;
-    AddCandyTypeFn AddCandyType;
-    AddFacilityKindFn AddFacilityKind;
-    AddFacilityCategoryFn AddFacilityCategory;
-    AddFacilityModelFn AddFacilityModel;
-    AddFacilityTypeFn AddFacilityType;
-    VoidFn PostPourMasterData;
-    ShowFn ShowSolidDesignDialog;
-    VoidFn ClearMasterData;
-    LastErrorFn GetSolidViewLastError;
-    VariantInitFn VariantInit;
-    VariantClearFn VariantClear;
-    SysStringLenFn SysStringLen;
+    BeginPourMasterDataFn* BeginPourMasterData;
+    AddCandyCategoryFn* AddCandyCategory;
+    AddCandyTypeFn* AddCandyType;
+    AddFacilityKindFn* AddFacilityKind;
+    AddFacilityCategoryFn* AddFacilityCategory;
+    AddFacilityModelFn* AddFacilityModel;
+    AddFacilityTypeFn* AddFacilityType;
+    PostPourMasterDataFn* PostPourMasterData;
+    ShowSolidDesignDialogFn* ShowSolidDesignDialog;
+    ClearMasterDataFn* ClearMasterData;
+    GetSolidViewLastErrorFn* GetSolidViewLastError;
+    VariantInitFn* VariantInit;
+    VariantClearFn* VariantClear;
+    SysStringLenFn* SysStringLen;
 } sv;
 
 static void* g_plugin;
@@ -888,7 +871,7 @@ static int SavePicture(const char* designPath, const char* out, const char* widt
     long w = strtol(width, &end1, 10), h = strtol(height, &end2, 10);
     if (*end1 != 0 || *end2 != 0 || w <= 0 || h <= 0 || w > 16384 || h > 16384)
         return Fail("the picture size must be two whole numbers from 1 to 16384");
-    SavePictureFn save = NULL;
+    SaveSolidDesignPictureFn* save = NULL;
     *(void**)(&save) = dlsym(g_plugin, "SaveSolidDesignPicture");
     if (save == NULL)
         return Fail("this plug-in has no SaveSolidDesignPicture export: it cannot save pictures");

@@ -33,6 +33,8 @@
 extern "C" {
 #endif
 
+/* Every export is declared through its function type <Name>Fn, so that a host that looks the
+ * exports up with dlsym can cast to <Name>Fn* instead of writing the signatures again. */
 #if defined(__GNUC__)
 #define SOLIDVIEW_API __attribute__((visibility("default")))
 #else
@@ -71,14 +73,20 @@ typedef struct VARIANT {
     } value;
 } VARIANT;
 
-SOLIDVIEW_API void VariantInit(VARIANT* v);
+typedef void VariantInitFn(VARIANT* v);
+SOLIDVIEW_API VariantInitFn VariantInit;
 /* Frees what the variant holds (a BSTR) and leaves it VT_EMPTY. */
-SOLIDVIEW_API HRESULT VariantClear(VARIANT* v);
-SOLIDVIEW_API BSTR SysAllocString(const OLECHAR* text);
-SOLIDVIEW_API BSTR SysAllocStringLen(const OLECHAR* text, uint32_t length);
-SOLIDVIEW_API void SysFreeString(BSTR text);
+typedef HRESULT VariantClearFn(VARIANT* v);
+SOLIDVIEW_API VariantClearFn VariantClear;
+typedef BSTR SysAllocStringFn(const OLECHAR* text);
+SOLIDVIEW_API SysAllocStringFn SysAllocString;
+typedef BSTR SysAllocStringLenFn(const OLECHAR* text, uint32_t length);
+SOLIDVIEW_API SysAllocStringLenFn SysAllocStringLen;
+typedef void SysFreeStringFn(BSTR text);
+SOLIDVIEW_API SysFreeStringFn SysFreeString;
 /* Number of UTF-16 units, without the terminator. */
-SOLIDVIEW_API uint32_t SysStringLen(BSTR text);
+typedef uint32_t SysStringLenFn(BSTR text);
+SOLIDVIEW_API SysStringLenFn SysStringLen;
 
 /* ---- Host callbacks ----------------------------------------------------------------------- */
 
@@ -108,47 +116,55 @@ typedef void (*GetCandyImageProc)(int candyTypeKey, void** data, int* size);
 /* homeDir: the host's installation folder with a trailing '/' (null reads as ""). hostMode 92
  * drops the leading "all categories" entry of the category filter. reserved is stored, never
  * read. Returns 0. A second call without ClearMasterData clears the previous catalog first. */
-SOLIDVIEW_API int BeginPourMasterData(const char* homeDir, int hostMode,
-                                      FreeModelDataProc freeModelData,
-                                      GetModelDataProc getModelData,
-                                      int reserved,
-                                      AddHostProc addHost,
-                                      MoveHostProc moveHost,
-                                      DeleteHostProc deleteHost,
-                                      RotateHostProc rotateHost,
-                                      PlaceTilesProc placeTiles,
-                                      GetCandyImageProc getCandyImage);
+typedef int BeginPourMasterDataFn(const char* homeDir, int hostMode,
+                                  FreeModelDataProc freeModelData,
+                                  GetModelDataProc getModelData,
+                                  int reserved,
+                                  AddHostProc addHost,
+                                  MoveHostProc moveHost,
+                                  DeleteHostProc deleteHost,
+                                  RotateHostProc rotateHost,
+                                  PlaceTilesProc placeTiles,
+                                  GetCandyImageProc getCandyImage);
+SOLIDVIEW_API BeginPourMasterDataFn BeginPourMasterData;
 
-SOLIDVIEW_API void AddCandyCategory(int key, const char* name, int tag);
+typedef void AddCandyCategoryFn(int key, const char* name, int tag);
+SOLIDVIEW_API AddCandyCategoryFn AddCandyCategory;
 
 /* kind: 1 panel, 2 strip panel, 3 appliance (panel ceiling), 4 appliance (strip ceiling),
  * 5 appliance for both, 6 art-ceiling item. Sizes in millimetres, rotation in degrees. */
-SOLIDVIEW_API void AddCandyType(int key, const char* name, int kind, int categoryKey,
-                                int width, int height, int rotation, int listed,
-                                int stripSizeFromWidth, const void* imageData, int imageSize,
-                                int freePlacement);
+typedef void AddCandyTypeFn(int key, const char* name, int kind, int categoryKey,
+                            int width, int height, int rotation, int listed,
+                            int stripSizeFromWidth, const void* imageData, int imageSize,
+                            int freePlacement);
+SOLIDVIEW_API AddCandyTypeFn AddCandyType;
 
-SOLIDVIEW_API void AddFacilityKind(int key, const char* name);
+typedef void AddFacilityKindFn(int key, const char* name);
+SOLIDVIEW_API AddFacilityKindFn AddFacilityKind;
 /* parentKey 0 or less: top level. */
-SOLIDVIEW_API void AddFacilityCategory(int key, int parentKey, const char* name);
+typedef void AddFacilityCategoryFn(int key, int parentKey, const char* name);
+SOLIDVIEW_API AddFacilityCategoryFn AddFacilityCategory;
 
 /* modelCode: 0 light source, 1 3D model, 2 door or window, 3 floor tile, 4 wall tile,
  * 5 waistline. meshRotation and fixedSize point at three floats or are null. */
-SOLIDVIEW_API void AddFacilityModel(int key, const char* name, int modelCode,
-                                    int thumbWidth, int thumbHeight,
-                                    const void* pictureData, int pictureSize,
-                                    int width, int height,
-                                    const void* textureData, int textureSize,
-                                    double scale, const float* meshRotation,
-                                    double xScale, double yScale, const float* fixedSize,
-                                    int flipAxes);
+typedef void AddFacilityModelFn(int key, const char* name, int modelCode,
+                                int thumbWidth, int thumbHeight,
+                                const void* pictureData, int pictureSize,
+                                int width, int height,
+                                const void* textureData, int textureSize,
+                                double scale, const float* meshRotation,
+                                double xScale, double yScale, const float* fixedSize,
+                                int flipAxes);
+SOLIDVIEW_API AddFacilityModelFn AddFacilityModel;
 
-SOLIDVIEW_API void AddFacilityType(int key, const char* name, int kindKey, int categoryKey,
-                                   int modelKey);
+typedef void AddFacilityTypeFn(int key, const char* name, int kindKey, int categoryKey,
+                               int modelKey);
+SOLIDVIEW_API AddFacilityTypeFn AddFacilityType;
 
 /* Links the catalog, sets PIXIEHOME to the home directory and creates homeDir/Render/ and
  * homeDir/Render2/. */
-SOLIDVIEW_API void PostPourMasterData(void);
+typedef void PostPourMasterDataFn(void);
+SOLIDVIEW_API PostPourMasterDataFn PostPourMasterData;
 
 /* ---- Design dialog ------------------------------------------------------------------------ */
 
@@ -158,23 +174,27 @@ SOLIDVIEW_API void PostPourMasterData(void);
  * On failure *result is VT_ERROR with an HRESULT in value.scode: SV_E_INVALIDARG for malformed
  * design data, SV_E_OUTOFMEMORY when the result cannot be allocated, SV_E_FAIL otherwise;
  * GetSolidViewLastError tells what went wrong. */
-SOLIDVIEW_API void ShowSolidDesignDialog(const char16_t* designXml, VARIANT* result);
+typedef void ShowSolidDesignDialogFn(const char16_t* designXml, VARIANT* result);
+SOLIDVIEW_API ShowSolidDesignDialogFn ShowSolidDesignDialog;
 
 /* Frees the catalog (and the last result document). */
-SOLIDVIEW_API void ClearMasterData(void);
+typedef void ClearMasterDataFn(void);
+SOLIDVIEW_API ClearMasterDataFn ClearMasterData;
 
 /* ---- Beyond the dialog -------------------------------------------------------------------- */
 
 /* UTF-8 message of the last failed call, or "" after a call that succeeded. The text stays
  * valid until the next call into the plug-in. */
-SOLIDVIEW_API const char* GetSolidViewLastError(void);
+typedef const char* GetSolidViewLastErrorFn(void);
+SOLIDVIEW_API GetSolidViewLastErrorFn GetSolidViewLastError;
 
 /* Renders the design as the dialog would first show it into a picture file of width x height
  * pixels (BMP, or PNG when the path ends in ".png"), without opening a window. Call it between
  * PostPourMasterData and ClearMasterData (the design's keys name catalog rows). Returns
  * SV_S_OK or an error HRESULT (see GetSolidViewLastError). */
-SOLIDVIEW_API HRESULT SaveSolidDesignPicture(const char16_t* designXml, int width, int height,
-                                             const char* path);
+typedef HRESULT SaveSolidDesignPictureFn(const char16_t* designXml, int width, int height,
+                                         const char* path);
+SOLIDVIEW_API SaveSolidDesignPictureFn SaveSolidDesignPicture;
 
 #ifdef __cplusplus
 }

@@ -27,19 +27,7 @@ void* LoadPlugin(const char* path, char* error, size_t errorSize)
 }
 
 #define FAIL(...) do { snprintf(error, errorSize, __VA_ARGS__); return -1; } while (0)
-#define RESOLVE(type, name) type name = (type)dlsym(plugin, #name); if (name == NULL) FAIL("missing export %s", #name)
-
-typedef int (*BeginFn)(const char*, int, FreeModelDataProc, GetModelDataProc, int, AddHostProc, MoveHostProc,
-                       DeleteHostProc, RotateHostProc, PlaceTilesProc, GetCandyImageProc);
-typedef void (*AddCandyCategoryFn)(int, const char*, int);
-typedef void (*AddCandyTypeFn)(int, const char*, int, int, int, int, int, int, int, const void*, int, int);
-typedef void (*AddFacilityKindFn)(int, const char*);
-typedef void (*AddFacilityCategoryFn)(int, int, const char*);
-typedef void (*AddFacilityModelFn)(int, const char*, int, int, int, const void*, int, int, int, const void*, int,
-                                   double, const float*, double, double, const float*, int);
-typedef void (*AddFacilityTypeFn)(int, const char*, int, int, int);
-typedef void (*VoidFn)(void);
-typedef const char* (*LastErrorFn)(void);
+#define RESOLVE(name) name##Fn* name = (name##Fn*)dlsym(plugin, #name); if (name == NULL) FAIL("missing export %s", #name)
 
 static int IsFolder(const char* path)
 {
@@ -49,16 +37,16 @@ static int IsFolder(const char* path)
 
 int RunPourCycle(void* plugin, const char* home, int keepPoured, SPourLog* log, char* error, size_t errorSize)
 {
-    RESOLVE(BeginFn, BeginPourMasterData);
-    RESOLVE(AddCandyCategoryFn, AddCandyCategory);
-    RESOLVE(AddCandyTypeFn, AddCandyType);
-    RESOLVE(AddFacilityKindFn, AddFacilityKind);
-    RESOLVE(AddFacilityCategoryFn, AddFacilityCategory);
-    RESOLVE(AddFacilityModelFn, AddFacilityModel);
-    RESOLVE(AddFacilityTypeFn, AddFacilityType);
-    RESOLVE(VoidFn, PostPourMasterData);
-    RESOLVE(VoidFn, ClearMasterData);
-    RESOLVE(LastErrorFn, GetSolidViewLastError);
+    RESOLVE(BeginPourMasterData);
+    RESOLVE(AddCandyCategory);
+    RESOLVE(AddCandyType);
+    RESOLVE(AddFacilityKind);
+    RESOLVE(AddFacilityCategory);
+    RESOLVE(AddFacilityModel);
+    RESOLVE(AddFacilityType);
+    RESOLVE(PostPourMasterData);
+    RESOLVE(ClearMasterData);
+    RESOLVE(GetSolidViewLastError);
 
     static const unsigned char notAPicture[] = "not a picture";
     const float rotation[3] = {-90.0f, 0.0f, 0.0f};
@@ -105,8 +93,7 @@ int RunPourCycle(void* plugin, const char* home, int keepPoured, SPourLog* log, 
 
 int ShowDesignWithoutResult(void* plugin, const unsigned short* xml)
 {
-    typedef void (*ShowFn)(const char16_t*, VARIANT*);
-    ShowFn show = (ShowFn)dlsym(plugin, "ShowSolidDesignDialog");
+    ShowSolidDesignDialogFn* show = (ShowSolidDesignDialogFn*)dlsym(plugin, "ShowSolidDesignDialog");
     if (show == NULL)
         return -1;
     show((const char16_t*)xml, NULL);
