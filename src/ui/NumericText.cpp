@@ -1,0 +1,45 @@
+#include "NumericText.h"
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// strtod in the C locale, so that a German or French process still reads "2.5".
+double StrtodC(const char* text, char** end)
+{
+    static locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t(0));
+    return strtod_l(text, end, cLocale);
+}
+
+}  // namespace
+
+bool ReadNumericText(const std::string& text, double& value)
+{
+    const char* p = text.c_str();
+    while (IsBlank(*p))
+        ++p;
+    const char first = *p;
+    char* end = nullptr;
+    errno = 0;
+    const double v = StrtodC(p, &end);
+    if (end == p || errno == ERANGE && std::fabs(v) > 1.0 || !std::isfinite(v))
+        return false;
+    if (v == 0.0 && first != '0')
+        return false;
+    while (IsBlank(*end))
+        ++end;
+    if (*end != '\0' || end != text.c_str() + text.size())
+        return false;  // trailing characters, or a zero byte inside the text
+    value = v;
+    return true;
+}
+
+bool ReadNumericText(const wxString& text, double& value)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return ReadNumericText(std::string(utf8.data(), utf8.length()), value);
+}
