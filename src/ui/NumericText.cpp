@@ -26,7 +26,7 @@ bool ReadNumericText(const std::string& text, double& value)
     char* end = nullptr;
     errno = 0;
     const double v = StrtodC(p, &end);
-    if (end == p || errno == ERANGE && std::fabs(v) > 1.0 || !std::isfinite(v))
+    if (end == p || (errno == ERANGE && std::fabs(v) > 1.0) || !std::isfinite(v))
         return false;
     if (v == 0.0 && first != '0')
         return false;
