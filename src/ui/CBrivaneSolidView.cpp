@@ -17,6 +17,7 @@
 #include "CodePage.h"
 #include "DialogIds.h"
 #include "ModuleState.h"
+#include "RenderCommands.h"
 #include "SDisplayPrefs.h"
 #include "SizeText.h"
 
@@ -167,7 +168,7 @@ void CBrivaneSolidView::CreateControls()
 
     // The settings dialogs and the exports behind these buttons are not part of this build
     // yet; the buttons stay visible and disabled rather than pretend to do something.
-    for (int id : {IDC_DISPLAY_SETTINGS, IDC_WALL_SETTINGS, IDC_FINE_RENDER, IDC_EXPORT_PICTURE, IDC_KERKYTHEA})
+    for (int id : {IDC_DISPLAY_SETTINGS, IDC_WALL_SETTINGS, IDC_EXPORT_PICTURE})
         FindWindow(id)->Disable();
 
     Bind(EVT_TAB_SELCHANGE, &CBrivaneSolidView::OnTabChanged, this, IDC_CATALOG_TABS);
@@ -184,6 +185,8 @@ void CBrivaneSolidView::CreateControls()
     Bind(wxEVT_CHECKBOX, &CBrivaneSolidView::OnInvertTop, this, IDC_INVERT_TOP);
     Bind(wxEVT_CHECKBOX, &CBrivaneSolidView::OnVividColours, this, IDC_VIVID_COLOURS);
     Bind(wxEVT_BUTTON, &CBrivaneSolidView::OnMaximise, this, IDC_MAXIMISE);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RunFineRender(*view); }, IDC_FINE_RENDER);
+    Bind(wxEVT_BUTTON, [](wxCommandEvent&) { RunKerkytheaExport(); }, IDC_KERKYTHEA);
 }
 
 void CBrivaneSolidView::StackFilters()
