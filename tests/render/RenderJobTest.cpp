@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <tiffio.h>
 #include <unistd.h>
@@ -204,6 +205,48 @@ TEST_F(RenderJobTest, StartsTheRenderProgramWithoutWaitingAndReapsIt)
     EXPECT_EQ(after.sa_handler, before.sa_handler);
     EXPECT_EQ(after.sa_flags, before.sa_flags);
 }
+
+// However the host handles SIGCHLD (default, ignored, or a handler that reaps every child
+// itself), the program is started, nothing waits for it, it leaves no zombie, and the host's
+// disposition stays as the host set it.
+void ReapAll(int)
+{
+    const int saved = errno;
+    while (waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+    errno = saved;
+}
+
+enum class EHostSigchld { Default, Ignored, OwnReaper };
+
+class HostSigchldTest : public RenderJobTest, public ::testing::WithParamInterface<EHostSigchld> {};
+
+TEST_P(HostSigchldTest, TheProgramIsReapedAndTheHostsHandlingStays)
+{
+    InstallRecorder();
+    struct sigaction host {}, previous {};
+    sigemptyset(&host.sa_mask);
+    host.sa_flags = SA_RESTART;
+    host.sa_handler = GetParam() == EHostSigchld::Default   ? SIG_DFL
+                      : GetParam() == EHostSigchld::Ignored ? SIG_IGN
+                                                            : ReapAll;
+    ASSERT_EQ(sigaction(SIGCHLD, &host, &previous), 0);
+
+    auto design = Design("0,0 3000,0 3000,3000 0,3000");
+    WriteWhole(home / "go", "");
+    const SRenderJob job = WriteRenderJob(*design, home.Path(), renderDir, 9);
+    ASSERT_GT(job.program, 0);
+    EXPECT_TRUE(Eventually([&] { return Exists(home / "started.txt"); }));
+    EXPECT_TRUE(Eventually([&] { return ProcessGone(job.program); }));
+
+    struct sigaction after {};
+    sigaction(SIGCHLD, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, host.sa_handler);
+    sigaction(SIGCHLD, &previous, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, HostSigchldTest,
+                         ::testing::Values(EHostSigchld::Default, EHostSigchld::Ignored, EHostSigchld::OwnReaper));
 
 TEST_F(RenderJobTest, ArgumentsReachTheProgramAsTheyAreWithoutAShell)
 {
