@@ -946,7 +946,6 @@ static int LastRenderJob(char* name, size_t size)
  * nothing itself); afterwards the host says where the photo of the last job goes. */
 static int Render(const char* designPath)
 {
-    InstallRenderKit();
     if (Open(designPath) != 0)
         return -1;
     char job[64];
@@ -1038,6 +1037,7 @@ int main(int argc, char** argv)
     snprintf(g_homeDir, sizeof g_homeDir, "%s/home/", g_workDir);
     if (MakeFolder(g_homeDir) != 0)
         return 1;
+    InstallRenderKit();
     if (LoadPlugin(plugin) != 0)
         return 1;
 
