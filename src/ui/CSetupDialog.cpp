@@ -27,21 +27,19 @@ std::string CSetupDialog::Utf8(const wxString& text)
 
 wxFlexGridSizer* CSetupDialog::NewGrid()
 {
-    auto* grid = new wxFlexGridSizer(3, wxSize(6, 4));
-    grid->AddGrowableCol(1);
-    return grid;
+    return new wxFlexGridSizer(3, wxSize(6, 4));
 }
 
 wxSizer* CSetupDialog::NumberBox(wxWindow* parent, int edit, int editId, int spinId)
 {
     auto* box = new wxBoxSizer(wxHORIZONTAL);
     auto* text = new wxTextCtrl(parent, editId, wxEmptyString, wxDefaultPosition,
-                                wxSize(parent->GetTextExtent("0000.000").x + 16, -1));
+                                wxSize(parent->GetTextExtent("00000.000").x + 12, -1));
     auto* spin = new wxSpinButton(parent, spinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS);
     spin->SetRange(-kSpinRange, kSpinRange);
     spin->SetValue(0);
     spin->SetMaxSize(wxSize(-1, text->GetBestSize().y));
-    box->Add(text, 1, wxALIGN_CENTER_VERTICAL);
+    box->Add(text, 0, wxALIGN_CENTER_VERTICAL);
     box->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 1);
     edits[edit] = text;
     spins[edit] = spin;
@@ -59,7 +57,7 @@ wxTextCtrl* CSetupDialog::AddNumberRow(wxWindow* parent, wxFlexGridSizer& grid, 
     if (labelControl)
         *labelControl = caption;
     grid.Add(caption, 0, wxALIGN_CENTER_VERTICAL);
-    grid.Add(NumberBox(parent, edit, editId, spinId), 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
+    grid.Add(NumberBox(parent, edit, editId, spinId), 0, wxALIGN_CENTER_VERTICAL);
     if (unit)
         grid.Add(new wxStaticText(parent, wxID_ANY, Ui(unit)), 0, wxALIGN_CENTER_VERTICAL);
     else
