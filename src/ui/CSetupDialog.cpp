@@ -38,7 +38,6 @@ wxSizer* CSetupDialog::NumberBox(wxWindow* parent, int edit, int editId, int spi
     auto* spin = new wxSpinButton(parent, spinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS);
     spin->SetRange(-kSpinRange, kSpinRange);
     spin->SetValue(0);
-    spin->SetMaxSize(wxSize(-1, text->GetBestSize().y));
     box->Add(text, 0, wxALIGN_CENTER_VERTICAL);
     box->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 1);
     edits[edit] = text;
