@@ -22,7 +22,7 @@ void CLightSetupDialog::CreateControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     switchBox = new wxCheckBox(this, IDC_SWITCH, Ui("启用光源"));
-    top->Add(switchBox, 0, wxBOTTOM, 6);
+    top->Add(switchBox, 0, wxBOTTOM | wxLEFT, 6);
 
     wxFlexGridSizer* grid = NewGrid();
     grid->Add(new wxStaticText(this, wxID_ANY, Ui("光源类型:")), 0, wxALIGN_CENTER_VERTICAL);
@@ -40,9 +40,13 @@ void CLightSetupDialog::CreateControls()
     grid->AddSpacer(0);
     AddNumberRow(this, *grid, CLightSetup::EDIT_RANGE, IDC_RANGE, IDC_RANGE_SPIN, "有效距离:", "米");
     AddNumberRow(this, *grid, CLightSetup::EDIT_HEIGHT, IDC_HEIGHT, IDC_HEIGHT_SPIN, "距地面高度:", "米");
-    top->Add(grid, 0, wxEXPAND);
+    top->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT);
 
+    // Created after the rows above so that the tab order stays the reading order.
     auto* attenuation = new wxStaticBoxSizer(wxVERTICAL, this, Ui("衰减"));
+    const int inset = GroupInset(*attenuation);
+    top->GetItem(switchBox)->SetBorder(inset);
+    top->GetItem(grid)->SetBorder(inset);
     wxWindow* box = attenuation->GetStaticBox();
     wxFlexGridSizer* attenuationGrid = NewGrid();
     attenuationGrid->Add(new wxStaticText(box, wxID_ANY, Ui("衰减速度:")), 0, wxALIGN_CENTER_VERTICAL);
@@ -50,25 +54,20 @@ void CLightSetupDialog::CreateControls()
     attenuationGrid->Add(speed, 1, wxEXPAND);
     attenuationGrid->AddSpacer(0);
     AddNumberRow(box, *attenuationGrid, CLightSetup::EDIT_FACTOR, IDC_FACTOR, IDC_FACTOR_SPIN, "衰减系数:", nullptr);
-    attenuation->Add(attenuationGrid, 0, wxEXPAND | wxALL, 4);
+    attenuation->Add(attenuationGrid, 0, wxEXPAND | wxALL, kGroupMargin);
     top->Add(attenuation, 0, wxEXPAND | wxTOP, 8);
 
     wxFlexGridSizer* cones = NewGrid();
     AddNumberRow(this, *cones, CLightSetup::EDIT_INNER_CONE, IDC_INNER_CONE, IDC_INNER_CONE_SPIN, "内射角:", nullptr);
     AddNumberRow(this, *cones, CLightSetup::EDIT_OUTER_CONE, IDC_OUTER_CONE, IDC_OUTER_CONE_SPIN, "外射角:", nullptr);
-    top->Add(cones, 0, wxEXPAND | wxTOP, 8);
+    top->AddSpacer(8);
+    top->Add(cones, 0, wxEXPAND | wxLEFT | wxRIGHT, inset);
 
     castShadows = new wxCheckBox(this, IDC_CAST_SHADOWS, Ui("渲染时投射阴影"));
-    top->Add(castShadows, 0, wxTOP, 8);
+    top->AddSpacer(8);
+    top->Add(castShadows, 0, wxLEFT, inset);
 
-    // The labels of a grid line up with those of the grids above and below.
-    int labelWidth = 0;
-    for (wxFlexGridSizer* g : {grid, attenuationGrid, cones})
-        labelWidth = std::max(labelWidth, g->GetItem(size_t(0))->GetWindow()->GetBestSize().x);
-    for (wxFlexGridSizer* g : {grid, attenuationGrid, cones})
-        for (size_t i = 0; i < g->GetItemCount(); i += 3)
-            if (wxWindow* label = g->GetItem(i)->GetWindow())
-                label->SetMinSize(wxSize(labelWidth, -1));
+    AlignLabels({grid, attenuationGrid, cones});
 
     FinishLayout(*top);
 

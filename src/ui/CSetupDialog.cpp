@@ -1,7 +1,9 @@
 #include "CSetupDialog.h"
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include "ModalSeam.h"
@@ -28,6 +30,26 @@ std::string CSetupDialog::Utf8(const wxString& text)
 wxFlexGridSizer* CSetupDialog::NewGrid()
 {
     return new wxFlexGridSizer(3, wxSize(6, 4));
+}
+
+void CSetupDialog::AlignLabels(std::initializer_list<wxFlexGridSizer*> grids)
+{
+    int width = 0;
+    for (wxFlexGridSizer* grid : grids)
+        for (size_t i = 0; i < grid->GetItemCount(); i += 3)
+            if (wxWindow* label = grid->GetItem(i)->GetWindow())
+                width = std::max(width, label->GetBestSize().x);
+    for (wxFlexGridSizer* grid : grids)
+        for (size_t i = 0; i < grid->GetItemCount(); i += 3)
+            if (wxWindow* label = grid->GetItem(i)->GetWindow())
+                label->SetMinSize(wxSize(width, -1));
+}
+
+int CSetupDialog::GroupInset(wxStaticBoxSizer& group)
+{
+    int top = 0, other = 0;
+    group.GetStaticBox()->GetBordersForSizer(&top, &other);
+    return other + kGroupMargin;
 }
 
 wxSizer* CSetupDialog::NumberBox(wxWindow* parent, int edit, int editId, int spinId)

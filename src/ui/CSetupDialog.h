@@ -3,6 +3,7 @@
 // rows of label, edit, spin button and unit; the change, leave-focus and spin events routed to
 // the dialog's rules by edit number; the texts the rules write put into the edits without
 // counting as typing; OK (Enter) and Cancel (Escape, the close box) ending the modal run.
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <wx/dialog.h>
@@ -13,6 +14,7 @@ class wxButton;
 class wxFlexGridSizer;
 class wxSizer;
 class wxSpinButton;
+class wxStaticBoxSizer;
 class wxSpinEvent;
 class wxStaticText;
 class wxTextCtrl;
@@ -33,6 +35,12 @@ protected:
     // The edit and spin button side by side, without label and unit.
     wxSizer* NumberBox(wxWindow* parent, int edit, int editId, int spinId);
     wxFlexGridSizer* NewGrid();
+    // The label columns of several grids get one width, so their edits line up.
+    static void AlignLabels(std::initializer_list<wxFlexGridSizer*> grids);
+    // How far the contents of a group box lie inside its left edge (its border and a margin):
+    // grids outside the box keep that margin too, so that their columns line up with the box's.
+    static int GroupInset(wxStaticBoxSizer& group);
+    static const int kGroupMargin = 4;
     // The OK and Cancel buttons, right-aligned, and the whole layout fitted.
     void FinishLayout(wxBoxSizer& top);
     void EnableEdit(int edit, bool enable);

@@ -39,7 +39,7 @@ void CSolidFacilitySetupDialog::CreateControls()
     lengthLabel->SetId(IDC_LENGTH_LABEL);
     AddNumberRow(box, *sizeGrid, Rules::EDIT_WIDTH, IDC_WIDTH, IDC_WIDTH_SPIN, "宽:", "米");
     AddNumberRow(box, *sizeGrid, Rules::EDIT_HEIGHT, IDC_HEIGHT, IDC_HEIGHT_SPIN, "高:", "米");
-    sizeGroup->Add(sizeGrid, 0, wxEXPAND | wxALL, 4);
+    sizeGroup->Add(sizeGrid, 0, wxEXPAND | wxALL, kGroupMargin);
     top->Add(sizeGroup, 0, wxEXPAND);
 
     wxFlexGridSizer* grid = NewGrid();
@@ -61,18 +61,10 @@ void CSolidFacilitySetupDialog::CreateControls()
     brightnessNumber = new wxStaticText(this, IDC_BRIGHTNESS_NUMBER, "100");
     brightnessNumber->SetMinSize(brightnessNumber->GetBestSize());
     grid->Add(brightnessNumber, 0, wxALIGN_CENTER_VERTICAL);
-    top->Add(grid, 0, wxEXPAND | wxTOP, 8);
+    top->AddSpacer(8);
+    top->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT, GroupInset(*sizeGroup));
 
-    // The labels of both grids line up.
-    int labelWidth = 0;
-    for (wxFlexGridSizer* g : {sizeGrid, grid})
-        for (size_t i = 0; i < g->GetItemCount(); i += 3)
-            if (wxWindow* label = g->GetItem(i)->GetWindow())
-                labelWidth = std::max(labelWidth, label->GetBestSize().x);
-    for (wxFlexGridSizer* g : {sizeGrid, grid})
-        for (size_t i = 0; i < g->GetItemCount(); i += 3)
-            if (wxWindow* label = g->GetItem(i)->GetWindow())
-                label->SetMinSize(wxSize(labelWidth + 4, -1));
+    AlignLabels({sizeGrid, grid});
 
     FinishLayout(*top);
 
