@@ -7,6 +7,7 @@ public:
     CColourSwatch(wxWindow* parent, int id, const wxColour& colour, const wxSize& size);
     void SetColour(const wxColour& colour);
     const wxColour& Colour() const { return colour; }
+    bool AcceptsFocus() const override { return false; }  // the button beside it chooses
 
 private:
     void OnPaint(wxPaintEvent& event);

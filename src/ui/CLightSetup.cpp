@@ -5,7 +5,7 @@
 #include "FixedText.h"
 #include "ISetupView.h"
 #include "LightNodes.h"
-#include "NumericText.h"
+#include "StoredNumber.h"
 #include "SDisplayPrefs.h"
 
 using irr::video::SLight;
@@ -13,6 +13,12 @@ using irr::video::SLight;
 namespace {
 
 const char* const kInvalidNumber = "输入错误！";
+
+// Edit value to stored value: metres to millimetres for range and height.
+double StoredFactor(CLightSetup::EEdit edit)
+{
+    return edit == CLightSetup::EDIT_RANGE || edit == CLightSetup::EDIT_HEIGHT ? 1000.0 : 1.0;
+}
 
 bool SameColour(const irr::video::SColorf& a, const irr::video::SColorf& b)
 {
@@ -170,7 +176,7 @@ void CLightSetup::EditChanged(EEdit edit, const std::string& text)
 {
     texts[edit] = text;
     double value = 0;
-    if (!ReadNumericText(text, value))
+    if (!ReadStoredNumber(text, StoredFactor(edit), value))
         return;
     switch (edit) {
     case EDIT_RANGE:
@@ -196,7 +202,7 @@ void CLightSetup::EditChanged(EEdit edit, const std::string& text)
 std::string CLightSetup::EditLeft(EEdit edit, const std::string& text)
 {
     double value = 0;
-    if (!ReadNumericText(text, value))
+    if (!ReadStoredNumber(text, StoredFactor(edit), value))
         return kInvalidNumber;
     EditChanged(edit, text);
     return std::string();

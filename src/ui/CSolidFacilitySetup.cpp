@@ -7,7 +7,7 @@
 #include "FacilityNodes.h"
 #include "FixedText.h"
 #include "ISetupView.h"
-#include "NumericText.h"
+#include "StoredNumber.h"
 
 using irr::core::vector3df;
 
@@ -31,6 +31,23 @@ bool BlankText(const std::string& text)
 }
 
 }  // namespace
+
+double CSolidFacilitySetup::StoredFactor(EEdit edit) const
+{
+    switch (edit) {
+    case EDIT_SCALE:
+        return std::max({1.0f, std::fabs(naturalSize.X), std::fabs(naturalSize.Y), std::fabs(naturalSize.Z)});
+    case EDIT_LENGTH:
+    case EDIT_WIDTH:
+    case EDIT_HEIGHT:
+    case EDIT_ABOVE_FLOOR:
+        return 1000.0;
+    case EDIT_WALL_DISTANCE:
+        return 10.0;
+    default:
+        return 1.0;
+    }
+}
 
 CSolidFacilitySetup::CSolidFacilitySetup(ISetupView& view, CSolidFacility& facility)
     : view(view), facility(facility)
@@ -127,7 +144,7 @@ void CSolidFacilitySetup::EditChanged(EEdit edit, const std::string& text)
 {
     texts[edit] = text;
     double v = 0;
-    if (!ReadNumericText(text, v))
+    if (!ReadStoredNumber(text, StoredFactor(edit), v))
         return;
     const bool mustBePositive = edit == EDIT_SCALE || edit == EDIT_LENGTH || edit == EDIT_WIDTH || edit == EDIT_HEIGHT;
     if (mustBePositive && !(v > 0))
@@ -169,7 +186,7 @@ std::string CSolidFacilitySetup::EditLeft(EEdit edit, const std::string& text)
         return std::string();
     }
     double v = 0;
-    if (!ReadNumericText(text, v))
+    if (!ReadStoredNumber(text, StoredFactor(edit), v))
         return kInvalidNumber;
     EditChanged(edit, text);
     return std::string();

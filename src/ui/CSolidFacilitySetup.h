@@ -56,6 +56,8 @@ public:
     CEditRewrites& Rewrites() { return rewrites; }
 
 private:
+    // Edit value to the stored single-precision value (metres to millimetres and so on).
+    double StoredFactor(EEdit edit) const;
     void Show(EEdit edit, std::string text);
     void ShowSizes(bool z, bool x, bool y);
     void ScaleFrom(int axis, double v);

@@ -103,7 +103,7 @@ void CSolidFacilitySetupDialog::Initialise()
         EnableEdit(Rules::EDIT_WALL_DISTANCE, false);
     }
     if (rules.Thick())
-        lengthLabel->SetLabel(Ui("厚:"));
+        lengthLabel->SetLabel(Ui("厚"));
     Layout();
     initialising = false;
 }

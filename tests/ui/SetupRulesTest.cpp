@@ -245,6 +245,8 @@ TEST_F(LightSetupRules, EditsStoreValidNumbersOnlyAndReportOnLeaving)
         {CLightSetup::EDIT_RANGE, "abc", false}, {CLightSetup::EDIT_RANGE, "0", true},
         {CLightSetup::EDIT_RANGE, "1e999", false}, {CLightSetup::EDIT_HEIGHT, " 1.5\t", true},
         {CLightSetup::EDIT_OUTER_CONE, "-30", true}, {CLightSetup::EDIT_FACTOR, "", false},
+        // Finite as a double, infinite as the light's float in millimetres.
+        {CLightSetup::EDIT_RANGE, "1e300", false}, {CLightSetup::EDIT_INNER_CONE, "1e39", false},
     };
     for (const auto& c : cases) {
         const irr::video::SLight before = rules.Working();
@@ -535,6 +537,10 @@ TEST_F(FacilitySetupRules, SizesAndMagnificationsAtOrBelowZeroAreIgnored)
     EXPECT_EQ("", rules.EditLeft(CSolidFacilitySetup::EDIT_WIDTH, "0"));
     EXPECT_EQ(kInvalid, rules.EditLeft(CSolidFacilitySetup::EDIT_WIDTH, "abc"));
     EXPECT_EQ(kInvalid, rules.EditLeft(CSolidFacilitySetup::EDIT_ABOVE_FLOOR, "1e999"));
+    EXPECT_EQ(kInvalid, rules.EditLeft(CSolidFacilitySetup::EDIT_ABOVE_FLOOR, "1e300"));
+    EXPECT_EQ(kInvalid, rules.EditLeft(CSolidFacilitySetup::EDIT_ROTATION, "1e39"));
+    rules.EditChanged(CSolidFacilitySetup::EDIT_SCALE, "1e36");  // 1000 mm wide model: too large
+    EXPECT_TRUE(std::isfinite(rules.Size().X));
     // The magnification reports nothing; blank means unknown.
     EXPECT_EQ("", rules.EditLeft(CSolidFacilitySetup::EDIT_SCALE, "abc"));
     EXPECT_FALSE(rules.ScaleUnknown());
