@@ -159,12 +159,23 @@ void CSetupDialog::OnKillFocus(wxFocusEvent& event)
 {
     event.Skip();
     const int edit = EditOf(dynamic_cast<wxWindow*>(event.GetEventObject()));
-    // The check waits until the focus has moved. Nothing is checked when the focus leaves the
-    // dialog (a message box, another application) or goes to Cancel, which puts everything back.
-    wxWindow* next = event.GetWindow();
-    if (edit < 0 || !next || next == cancelButton || wxGetTopLevelParent(next) != this)
+    if (edit < 0)
         return;
-    CallAfter([this, edit] { CheckLeftEdit(edit); });
+    // The check waits until the focus has moved (the toolkit does not always say where to).
+    // Nothing is checked when the focus leaves the dialog (a message box, another application)
+    // or goes to Cancel, which puts everything back.
+    const auto checked = [this, edit](const wxWindow* next) {
+        return next && next != cancelButton && next != Edit(edit) && wxGetTopLevelParent(const_cast<wxWindow*>(next)) == this;
+    };
+    if (const wxWindow* next = event.GetWindow()) {
+        if (checked(next))
+            CallAfter([this, edit] { CheckLeftEdit(edit); });
+        return;
+    }
+    CallAfter([this, edit, checked] {
+        if (checked(FindFocus()))
+            CheckLeftEdit(edit);
+    });
 }
 
 void CSetupDialog::CheckLeftEdit(int edit)
