@@ -50,7 +50,7 @@ double CSolidFacilitySetup::StoredFactor(EEdit edit) const
 }
 
 CSolidFacilitySetup::CSolidFacilitySetup(ISetupView& view, CSolidFacility& facility)
-    : view(view), facility(facility)
+    : view(view), facility(facility), design(facility.design)
 {
     if (facility.model) {
         const SVec3f natural = ModelSize3D(*facility.model, view.SceneManager());
@@ -94,9 +94,9 @@ bool CSolidFacilitySetup::Thick() const
 
 bool CSolidFacilitySetup::FacilityInDesign() const
 {
-    if (!facility.design)
+    if (!design)
         return false;
-    for (const auto& f : facility.design->facilities)
+    for (const auto& f : design->facilities)
         if (f.get() == &facility)
             return true;
     return false;
@@ -272,11 +272,10 @@ void CSolidFacilitySetup::Ok()
 {
     if (!FacilityInDesign())
         return;
-    CSolidDesign& design = *facility.design;
-    design.SetFacilityProperties(facility, rotation, brightness, scaleUnknown ? -1.0 : scale, size, position);
+    design->SetFacilityProperties(facility, rotation, brightness, scaleUnknown ? -1.0 : scale, size, position);
     // A door or window that changed its size cuts a different hole into its wall's bands.
-    if (facility.wall && facility.IsOpening() && design.sceneHooks)
-        design.sceneHooks->WallBandsRebuilt(*facility.wall);
+    if (facility.wall && facility.IsOpening() && design->sceneHooks)
+        design->sceneHooks->WallBandsRebuilt(*facility.wall);
     view.DrawFrame();
 }
 

@@ -6,6 +6,7 @@
 #include <vector3d.h>
 #include "EditRewrites.h"
 
+class CSolidDesign;
 class CSolidFacility;
 class ISetupView;
 
@@ -67,6 +68,7 @@ private:
 
     ISetupView& view;
     CSolidFacility& facility;
+    CSolidDesign* design;  // the facility's, taken at set-up (the facility may go meanwhile)
     irr::core::vector3df naturalSize;
     double scale = 0;
     bool scaleUnknown = true;

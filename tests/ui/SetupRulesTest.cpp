@@ -634,4 +634,16 @@ TEST_F(FacilitySetupRules, OkStoresEverythingCancelLeavesTheFacility)
     EXPECT_EQ(100, f.emissive);
 }
 
+TEST_F(FacilitySetupRules, NothingTouchesAFacilityTheDesignNoLongerHas)
+{
+    CSolidFacility& f = Facility(1.0);
+    CSolidFacilitySetup rules(view, f);
+    design->DeleteFacility(&f);
+    rules.EditChanged(CSolidFacilitySetup::EDIT_WIDTH, "2");
+    rules.SetBrightness(50);
+    rules.Ok();
+    rules.Cancel();
+    EXPECT_EQ(0, view.frames);
+}
+
 }  // namespace
