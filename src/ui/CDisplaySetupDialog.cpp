@@ -35,18 +35,20 @@ void CDisplaySetupDialog::CreateControls()
     grid->AddSpacer(0);
     AddNumberRow(this, *grid, CDisplaySetup::EDIT_EYE_HEIGHT, IDC_EYE_HEIGHT, IDC_EYE_HEIGHT_SPIN,
                  "第一人称方式查看时眼睛距地面高度:", "米");
-    top->Add(grid, 0, wxEXPAND);
+    top->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT);
 
+    // Created after the rows above so that the tab order stays the reading order.
     auto* roof = new wxStaticBoxSizer(wxVERTICAL, this, Ui("顶部"));
+    top->GetItem(grid)->SetBorder(GroupInset(*roof));
     wxWindow* roofBox = roof->GetStaticBox();
     roofLighting = new wxCheckBox(roofBox, IDC_ROOF_LIGHTING, Ui("房间顶部使用光照"));
     backSemitransparent = new wxCheckBox(roofBox, IDC_ROOF_BACK_SEMITRANSPARENT, Ui("房间顶部背面半透明"));
-    roof->Add(roofLighting, 0, wxALL, 4);
-    roof->Add(backSemitransparent, 0, wxLEFT | wxRIGHT | wxBOTTOM, 4);
+    roof->Add(roofLighting, 0, wxALL, kGroupMargin);
+    roof->Add(backSemitransparent, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGroupMargin);
     wxFlexGridSizer* alphaGrid = NewGrid();
     AddNumberRow(roofBox, *alphaGrid, CDisplaySetup::EDIT_BACK_ALPHA, IDC_ROOF_BACK_ALPHA, IDC_ROOF_BACK_ALPHA_SPIN,
                  "透明度: ", nullptr);
-    roof->Add(alphaGrid, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 4);
+    roof->Add(alphaGrid, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGroupMargin);
     top->Add(roof, 0, wxEXPAND | wxTOP, 8);
 
     auto* model = new wxStaticBoxSizer(wxVERTICAL, this, Ui("光照模型"));
@@ -56,9 +58,9 @@ void CDisplaySetupDialog::CreateControls()
     professional = new wxRadioButton(modelBox, IDC_PROFESSIONAL_LIGHTING, Ui("专业"));
     radios->Add(simple, 0, wxRIGHT, 16);
     radios->Add(professional);
-    model->Add(radios, 0, wxALL, 4);
+    model->Add(radios, 0, wxALL, kGroupMargin);
     vivid = new wxCheckBox(modelBox, IDC_VIVID_COLOURS, Ui("颜色鲜艳化"));
-    model->Add(vivid, 0, wxLEFT | wxRIGHT | wxBOTTOM, 4);
+    model->Add(vivid, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGroupMargin);
     top->Add(model, 0, wxEXPAND | wxTOP, 8);
 
     FinishLayout(*top);
