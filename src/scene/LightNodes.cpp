@@ -75,3 +75,12 @@ void ApplyLightingModel(CSolidDesign& design, bool simpleLighting) {
     for (const std::unique_ptr<CSolidLight>& light : active)
         ShowLightNodes(*light, light->enabled, light->markerVisible);
 }
+
+void PreviewLightData(CSolidLight& light, const video::SLight& data) {
+    if (light.lightNode) {
+        static_cast<scene::ILightSceneNode*>(light.lightNode)->setLightData(data);
+        light.lightNode->setPosition(data.Position);
+    }
+    if (light.markerNode)
+        light.markerNode->setPosition(data.Position);
+}

@@ -168,8 +168,9 @@ void CBrivaneSolidView::CreateControls()
 
     // The settings dialogs and the exports behind these buttons are not part of this build
     // yet; the buttons stay visible and disabled rather than pretend to do something.
-    for (int id : {IDC_DISPLAY_SETTINGS, IDC_WALL_SETTINGS, IDC_EXPORT_PICTURE})
+    for (int id : {IDC_WALL_SETTINGS, IDC_EXPORT_PICTURE})
         FindWindow(id)->Disable();
+    BindSettingsButtons();
 
     Bind(EVT_TAB_SELCHANGE, &CBrivaneSolidView::OnTabChanged, this, IDC_CATALOG_TABS);
     Bind(wxEVT_CHOICE, &CBrivaneSolidView::OnCandyCategory, this, IDC_CANDY_CATEGORY);

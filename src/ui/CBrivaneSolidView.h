@@ -88,6 +88,9 @@ private:
     void OnInvertTop(wxCommandEvent& event);
     void OnVividColours(wxCommandEvent& event);
     void OnMaximise(wxCommandEvent& event);
+    // The buttons that open the settings dialogs and start the exports (CBrivaneSolidViewButtons.cpp).
+    void BindSettingsButtons();
+    void OnDisplaySettings(wxCommandEvent& event);
     void OnMaximiseEvent(wxMaximizeEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
