@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 #include <clipper.hpp>
 #include "CBitmap32.h"
@@ -79,6 +80,10 @@ public:
     const SpecialGridCol* FindSpecialRow(int index) const;
     // Tiles overlapping an inclusive cell rectangle, searched through the row groups.
     std::vector<CTile*> CollectTiles(const SIntRect& cells) const;
+    // The tiles whose panels reappear on one bent face of the region (columns L..R-1, rows
+    // T..B-1), in design order (order: each tile's position in the tile list).
+    std::vector<CTile*> TilesAlongSide(int side, long long L, long long R, long long T, long long B,
+                                       const std::unordered_map<const CTile*, size_t>& order) const;
 
     // The top-level design of the tree.
     const CRoofDesign* Top() const;

@@ -318,7 +318,9 @@ void MakeRoofImage(CRoofDesign& design)
     if (design.alignedBounds.IsEmpty())
         return;
     const double larger = std::max(design.alignedBounds.Width(), design.alignedBounds.Height());
-    design.SetPixelScale(RoofImageScale(larger));
+    // A very large ceiling shares one pixel budget over all its images (the roof's factor).
+    const double factor = design.roof != nullptr ? design.roof->imageScaleFactor : 1.0;
+    design.SetPixelScale(RoofImageScale(larger) * factor);
     const SIntRect& b = design.pixelBounds;
     const long long width = static_cast<long long>(b.right) - b.left + 1;
     const long long height = static_cast<long long>(b.bottom) - b.top + 1;
