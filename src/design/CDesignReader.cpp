@@ -75,14 +75,16 @@ void ForEachElement(pugi::xml_node parent, F f) {
 
 // Every point within the coordinate limit, and the outline's extent within the size limit.
 void CheckOutline(const std::vector<RPoint>& points, const char* what) {
-    for (const RPoint& p : points) {
-        CheckLength(p.x, kMaxCoordinate, std::string(what) + " x");
-        CheckLength(p.y, kMaxCoordinate, std::string(what) + " y");
-    }
+    for (const RPoint& p : points)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) throw CInvalidArgument(std::string(what) + ": a point is not a number");
     const RRect b = BoundsOf(points);
     if (b.IsEmpty()) return;
     CheckLength(b.Width(), kMaxExtent, std::string(what) + " width");
     CheckLength(b.Height(), kMaxExtent, std::string(what) + " height");
+    for (const RPoint& p : points) {
+        CheckLength(p.x, kMaxCoordinate, std::string(what) + " x");
+        CheckLength(p.y, kMaxCoordinate, std::string(what) + " y");
+    }
 }
 
 // Ascending by index; of several entries with one index only the first counts (the grid
