@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include "CRoof.h"
+#include "CScaledPictures.h"
 #include "IHostLightLink.h"
 #include "RoofImagePainter.h"
 

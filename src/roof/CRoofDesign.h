@@ -24,6 +24,7 @@
 #include "RGeometry.h"
 
 class CRoof;
+class CScaledPictures;
 class CSolidDesign;
 class IRoofImageListener;
 namespace irr { namespace scene { class ISceneNode; class ITriangleSelector; } }
@@ -134,6 +135,7 @@ public:
     std::array<std::unique_ptr<CRoofDesign>, 4> sides;  // ESide order; grid mappings only
     std::vector<std::unique_ptr<CCandiesSameTop>> candiesSameTop;
     CBitmap32 roofImage;
+    std::unique_ptr<CScaledPictures> scaledPictures;  // the painter's resampled pictures
     uint8_t imageAlpha = 128;
     IRoofImageListener* imageListener = nullptr;  // the painter's repaint hook, not owned
 
