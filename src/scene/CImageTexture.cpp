@@ -34,7 +34,7 @@ void RemoveKept(SKeptTexture& kept) {
     kept.driver->drop();
 }
 
-unsigned loadCounter = 0;
+uint32_t loadCounter = 0;
 
 }  // namespace
 
@@ -131,8 +131,14 @@ video::ITexture* CImageTexture::Load(const CBitmap32& image) {
         return nullptr;
     std::vector<uint8_t> bytes;
     WriteBitmapFileBytes(image, bytes);
+    // The engine sorts its whole texture list by name each time it adds a texture, so a ceiling
+    // of many grid mappings adds thousands: names that differ in their first characters keep
+    // each comparison of that sort short. The load counter, scrambled by a multiplication that
+    // maps distinct counters to distinct values, leads; the owner keeps the name unique also
+    // when the counter wraps.
     char name[64];
-    std::snprintf(name, sizeof name, "%016" PRIxPTR "_%u.bmp", reinterpret_cast<uintptr_t>(owner_), ++loadCounter);
+    const uint32_t scrambled = ++loadCounter * 2654435761u;
+    std::snprintf(name, sizeof name, "%08" PRIx32 "_%016" PRIxPTR ".bmp", scrambled, reinterpret_cast<uintptr_t>(owner_));
     name_ = name;
     io::IReadFile* file = files_->createMemoryReadFile(
         bytes.data(), static_cast<s32>(bytes.size()), name_.c_str(), false);
