@@ -42,8 +42,8 @@ public:
     CRoofDesign& operator=(const CRoofDesign&) = delete;
 
     // ---- Grid arithmetic on this design's columns and rows ----
-    long long ColumnLine(int i) const { return GridLine(i, columnSize, specialColumns); }
-    long long RowLine(int i) const { return GridLine(i, rowSize, specialRows); }
+    long long ColumnLine(int i) const { return GridLine(i, columnSize, specialColumns, columnSums); }
+    long long RowLine(int i) const { return GridLine(i, rowSize, specialRows, rowSums); }
     SCellPos ColumnAt(double x) const { return CellAt(x, columnSize, specialColumns); }
     SCellPos RowAt(double y) const { return CellAt(y, rowSize, specialRows); }
     SPixelCellPos PixelColumnAt(int px) const { return PixelCellAt(px, columnSize, specialColumns, pixelScaleX); }
@@ -113,6 +113,10 @@ public:
 
     // ---- Derived fields ----
     bool negativeArea = false;
+    // Running sums of the special cells' sizes, for grid lines in logarithmic time; made by
+    // UpdateGridBounds, which follows every change of the specials.
+    std::vector<long long> columnSums;
+    std::vector<long long> rowSums;
     RRect outlineBounds;
     RRect indentedBounds;
     RRect gridBounds;

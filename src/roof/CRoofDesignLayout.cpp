@@ -58,6 +58,8 @@ void CRoofDesign::UpdateDerivedOutlines() {
 }
 
 void CRoofDesign::UpdateGridBounds() {
+    columnSums = SpecialSums(specialColumns);
+    rowSums = SpecialSums(specialRows);
     if (outline.empty()) {
         outlineBounds = RRect::Empty();
         return;
