@@ -39,8 +39,10 @@ SRegion RegionOf(const CRoofDesign& parent, const CRoofDesign& mapping) {
 // order reversed).
 SpecialGridCols SideSpecials(const SpecialGridCols& src, int first, int last, bool mirrored) {
     SpecialGridCols out;
-    for (const SpecialGridCol& s : src)
-        if (s.index >= first && s.index <= last) out.push_back({CellIndex(static_cast<long long>(s.index) - first), s.size});
+    auto from = std::lower_bound(src.begin(), src.end(), first,
+                                 [](const SpecialGridCol& s, int v) { return s.index < v; });
+    for (auto it = from; it != src.end() && it->index <= last; ++it)
+        out.push_back({CellIndex(static_cast<long long>(it->index) - first), it->size});
     if (mirrored) {
         const long long count = static_cast<long long>(last) - first + 1;
         SpecialGridCols reversed;
