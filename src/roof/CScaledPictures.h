@@ -14,8 +14,11 @@ class CatalogImage;
 
 class CScaledPictures {
 public:
-    // Pixels kept at most (64 MB); beyond, the kept boxes are dropped and made again as needed.
-    static constexpr long long kMaxPixels = 16LL * 1024 * 1024;
+    // Pixels kept at most: twice the design's image, so that every design keeps no more than
+    // what its image costs; beyond, the kept boxes are dropped and made again as needed. A
+    // single box larger than this is not kept at all (its picture is drawn straight).
+    explicit CScaledPictures(long long maxPixels) : maxPixels_(maxPixels) {}
+    long long MaxPixels() const { return maxPixels_; }
 
     // The picture turned by `rotation` and stretched into a w x h box (premultiplied when the
     // picture has an alpha channel).
@@ -29,4 +32,5 @@ private:
     using Key = std::tuple<CCandyType*, const uint8_t*, int, int, int, int, int>;
     std::map<Key, CBitmap32> boxes_;
     long long pixels_ = 0;
+    long long maxPixels_;
 };

@@ -35,8 +35,10 @@ struct SDragPreview {
 
 CScaledPictures& ScaledPicturesOf(CRoofDesign& design)
 {
-    if (!design.scaledPictures)
-        design.scaledPictures = std::make_unique<CScaledPictures>();
+    if (!design.scaledPictures) {
+        const long long image = static_cast<long long>(design.roofImage.Width()) * design.roofImage.Height();
+        design.scaledPictures = std::make_unique<CScaledPictures>(std::max(2 * image, 4096LL));
+    }
     return *design.scaledPictures;
 }
 
@@ -142,7 +144,7 @@ const CBitmap32& CScaledPictures::Get(CCandyType* type, const CatalogImage& pict
     if (found != boxes_.end())
         return found->second;
     const long long size = static_cast<long long>(w) * h;
-    if (pixels_ + size > kMaxPixels)
+    if (pixels_ + size > maxPixels_)
         Clear();
     CBitmap32& box = boxes_[key];
     box.Reset(w, h);
@@ -177,9 +179,9 @@ void DrawPicture(SCanvas& canvas, CCandyType* type, int rotation, int x, int y, 
     if (static_cast<long long>(x) + w <= clip.left || x >= clip.right ||
         static_cast<long long>(y) + h <= clip.top || y >= clip.bottom)
         return;
-    // A box larger than the image can only come from a panel far larger than the ceiling; it is
-    // drawn straight, clipped, rather than resampled whole.
-    if (canvas.scaled == nullptr || static_cast<long long>(w) * h > CScaledPictures::kMaxPixels) {
+    // A box larger than twice the image can only come from a panel far larger than the ceiling;
+    // it is drawn straight, clipped, rather than resampled whole.
+    if (canvas.scaled == nullptr || static_cast<long long>(w) * h > canvas.scaled->MaxPixels()) {
         TransferPicture(canvas, picture, rotation, x, y, w, h);
         return;
     }
@@ -328,6 +330,7 @@ double RoofImageScale(double largerSide)
 void MakeRoofImage(CRoofDesign& design)
 {
     design.roofImage.Clear();
+    design.scaledPictures.reset();  // boxes of the old scale, kept against the old image's size
     if (design.alignedBounds.IsEmpty())
         return;
     const double larger = std::max(design.alignedBounds.Width(), design.alignedBounds.Height());
