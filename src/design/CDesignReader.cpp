@@ -162,6 +162,9 @@ void CDesignReader::ReadRoofDesign(pugi::xml_node element, CRoofDesign& d) {
     ReadHosts(element.child("_ao"), d);
     ReadChildren(element.child("children"), d);
     d.UpdateCeilingPolygon();
+    // The panels along a grid mapping reappear on its bent faces: they count as panels too.
+    panelsRead_ += d.BendTileCopies();
+    CheckCount(panelsRead_, kMaxPanels, "panels of the ceiling, with their copies on bent faces");
     d.BuildBendDesigns();
 }
 

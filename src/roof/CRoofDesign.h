@@ -62,6 +62,8 @@ public:
     void UpdateGridBounds();     // raises CInvalidArgument for a zero cell size with an outline
     void UpdateCeilingPolygon();
     void BuildBendDesigns();     // the four faces of every grid mapping (child) of this design
+    // The panel copies BuildBendDesigns would make, counted without making them.
+    size_t BendTileCopies() const;
     void SetPixelScale(double scale);
 
     // ---- Items ----

@@ -74,9 +74,22 @@ std::vector<CTile*> CRoofDesign::TilesAlongSide(int side, long long L, long long
                                   [](const CTile* t, long long column) { return t->column < column; });
         for (; m != members.end() && (*m)->column < columnHi; ++m) found.push_back(*m);
     }
-    // Copies keep the design order of their originals, so overlapping panels stack as before.
-    std::sort(found.begin(), found.end(), [&](const CTile* a, const CTile* b) { return order.at(a) < order.at(b); });
+    // Copies keep the design order of their originals, so overlapping panels stack as before
+    // (without an order, as found).
+    if (!order.empty())
+        std::sort(found.begin(), found.end(), [&](const CTile* a, const CTile* b) { return order.at(a) < order.at(b); });
     return found;
+}
+
+size_t CRoofDesign::BendTileCopies() const {
+    std::unordered_map<const CTile*, size_t> noOrder;
+    size_t copies = 0;
+    for (const auto& child : children) {
+        const SRegion r = RegionOf(*this, *child);
+        for (int side = SIDE_TOP; side <= SIDE_LEFT; ++side)
+            copies += TilesAlongSide(side, r.left, r.right, r.top, r.bottom, noOrder).size();
+    }
+    return copies;
 }
 
 void CRoofDesign::BuildBendDesigns() {

@@ -71,6 +71,21 @@ std::string SiblingMappings(int count)
                   "specialGridCols=\"" + specialColumns + "\" specialGridRows=\"" + specialRows + "\"");
 }
 
+std::string OverlappingMappingsAlongPanels(int mappings, int panels)
+{
+    std::string tiles = "<_an>";
+    for (int c = 1; c <= panels; ++c) tiles += "<t _ar=\"101\" _at=\"" + std::to_string(c) + "\" _au=\"0\"/>";
+    tiles += "</_an>";
+    const std::string right = std::to_string(panels + 1);
+    std::string children = "<children>";
+    for (int i = 0; i < mappings; ++i)
+        children += "<m _ag=\"100\" _af=\"100\" _am=\"100,100 5000,100 5000,200 100,200\" dock=\"1," + right + ",1,2\"/>";
+    children += "</children>";
+    return "<d _ag=\"100\" _af=\"100\" specialGridCols=\"1,100 " + right + ",100\" specialGridRows=\"1,100 2,100\" _am=\"0,0 " +
+           std::to_string((panels + 2) * 100) + ",0 " + std::to_string((panels + 2) * 100) + ",300 0,300\">" + tiles +
+           children + "</d>";
+}
+
 TEST_F(DesignLimitsTest, DesignsBeyondALimitAreRefusedNamingIt)
 {
     const std::string panel = "<t _ar=\"101\"/>";
@@ -100,6 +115,9 @@ TEST_F(DesignLimitsTest, DesignsBeyondALimitAreRefusedNamingIt)
         {RoomOf(4800, 3600, "<_ao>" + Repeat(lamp, kMaxAppliances + 1) + "</_ao>"), "appliances of the ceiling: 10001"},
         {RoomOf(4800, 3600, "<_ao><h _b3=\"301\" _b4=\"inf\" _b5=\"0\"/></_ao>"), "appliance position _b4"},
         {SiblingMappings(static_cast<int>(kMaxGridMappings) + 1), "grid mappings of the ceiling: 1025 is beyond the limit of 1024"},
+        // A thousand grid mappings over one region, along a row of 500 panels: every mapping
+        // would copy the row onto its top face.
+        {OverlappingMappingsAlongPanels(1000, 500), "panels of the ceiling, with their copies on bent faces: 500500"},
         {RoomOf(4800, 3600, RoomData("<_cp _cq=\"0\"><_cr>" + Repeat("<wallPart _ck=\"2301\"/>", kMaxBandsPerWall + 1) + "</_cr></_cp>")),
          "bands of a wall: 65"},
         {RoomOf(4800, 3600, RoomData("<_cp _cq=\"0\"><_cs>" + Repeat("<_cm _ck=\"2201\" _cn=\"0,0\"/>", kMaxOpeningsPerWall + 1) +
