@@ -248,6 +248,7 @@ void CCeilingTessellator::TessellateCells(const ClipperLib::Paths& polygon, cons
     std::vector<std::pair<double, int>> crossings;
     ClipperLib::Clipper clipper;
     ClipperLib::Paths strip, cell;
+    std::vector<std::pair<ClipperLib::cInt, ClipperLib::cInt>> stripSpans;  // x extent of each strip path
 
     for (int row = 0; row < rows; ++row) {
         const double y0 = minY + cs * row;
@@ -293,6 +294,15 @@ void CCeilingTessellator::TessellateCells(const ClipperLib::Paths& polygon, cons
             clipper.AddPath(RectPath(minX, y0, maxX, y1), ClipperLib::ptClip, true);
             strip.clear();
             clipper.Execute(ClipperLib::ctIntersection, strip, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+            // Each cell takes only the strip's contours that reach into its columns, as each row
+            // takes only the polygon's contours that reach into it.
+            stripSpans.clear();
+            for (const ClipperLib::Path& path : strip) {
+                ClipperLib::cInt lo = path.empty() ? 0 : path[0].X, hi = lo;
+                for (const ClipperLib::IntPoint& p : path)
+                    lo = std::min(lo, p.X), hi = std::max(hi, p.X);
+                stripSpans.push_back({lo, hi});
+            }
         }
 
         size_t next = 0;
@@ -303,8 +313,11 @@ void CCeilingTessellator::TessellateCells(const ClipperLib::Paths& polygon, cons
             if (crossed[static_cast<size_t>(c)]) {
                 ++clippedCells_;
                 clipper.Clear();
-                clipper.AddPaths(strip, ClipperLib::ptSubject, true);
-                clipper.AddPath(RectPath(x0, y0, x1, y1), ClipperLib::ptClip, true);
+                const ClipperLib::Path box = RectPath(x0, y0, x1, y1);
+                for (size_t k = 0; k < strip.size(); ++k)
+                    if (stripSpans[k].second >= box[0].X && stripSpans[k].first <= box[1].X)
+                        clipper.AddPath(strip[k], ClipperLib::ptSubject, true);
+                clipper.AddPath(box, ClipperLib::ptClip, true);
                 cell.clear();
                 clipper.Execute(ClipperLib::ctIntersection, cell, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
                 Triangulate(cell);
