@@ -21,7 +21,14 @@ namespace {
 
 // Peak resident memory a case may reach, and the address space and seconds after which it is
 // stopped. The largest sound design here (a thousand grid mappings) stays near 350 MB.
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer reserves terabytes of address space and doubles what is resident.
+constexpr bool kLimitAddressSpace = false;
+constexpr long kMaxResidentKb = 3L * 1024 * 1024;
+#else
+constexpr bool kLimitAddressSpace = true;
 constexpr long kMaxResidentKb = 1024L * 1024;
+#endif
 constexpr rlim_t kAddressSpaceLimit = rlim_t(6) << 30;
 constexpr unsigned kHangGuardSeconds = 120;
 
@@ -114,7 +121,7 @@ F Symbol(void* lib, const char* name)
 [[noreturn]] void RunCase(const std::string& xml, bool alsoDialog, const std::string& home, int fd)
 {
     const rlimit space = {kAddressSpaceLimit, kAddressSpaceLimit};
-    setrlimit(RLIMIT_AS, &space);
+    if (kLimitAddressSpace) setrlimit(RLIMIT_AS, &space);
     alarm(kHangGuardSeconds);
     // The software driver: the same pixels on every machine, no GPU driver's threads.
     setenv("SOLIDVIEW_DRIVER", "burnings", 1);
