@@ -22,7 +22,7 @@ void CCeilingSceneNode::BuildGeometry() {
     FrontIndices.set_used(0);
     CCeilingTessellator tessellator;
     tessellator.TessellateCells(owner_->ceilingPolygon, owner_->indentedBounds, STextureMapping::Of(*owner_),
-                                Vertices, FrontIndices);
+                                Vertices, FrontIndices, MeshCellSize(*owner_));
     buildBackIndices();
 }
 

@@ -36,6 +36,9 @@ struct STextureMapping {
     }
 };
 
+// The mesh cell of a design's ceiling nodes: the roof's budgeted size, kCellSize without a roof.
+double MeshCellSize(const CRoofDesign& design);
+
 class CCeilingTessellator {
 public:
     static constexpr double kCellSize = 50.0;
@@ -45,10 +48,13 @@ public:
     CCeilingTessellator(const CCeilingTessellator&) = delete;
     CCeilingTessellator& operator=(const CCeilingTessellator&) = delete;
 
-    // The cell walk over bounds (minX = left, minY = top, maxX = right, maxY = bottom); appends to
-    // vertices and indices (indices count from the first vertex of the array).
+    // The cell walk over bounds (minX = left, minY = top, maxX = right, maxY = bottom) with square
+    // cells of cellSize mm (larger than kCellSize only for ceilings beyond the mesh budget, see
+    // CRoof::meshCellSize); appends to vertices and indices (indices count from the first vertex
+    // of the array).
     void TessellateCells(const ClipperLib::Paths& polygon, const RRect& bounds, const STextureMapping& mapping,
-                         irr::core::array<irr::video::S3DVertex>& vertices, irr::core::array<irr::u32>& indices);
+                         irr::core::array<irr::video::S3DVertex>& vertices, irr::core::array<irr::u32>& indices,
+                         double cellSize = kCellSize);
     // The whole polygon at once, without cells (the picking outline).
     void TessellatePolygon(const ClipperLib::Paths& polygon, const STextureMapping& mapping,
                            irr::core::array<irr::video::S3DVertex>& vertices, irr::core::array<irr::u32>& indices);

@@ -38,7 +38,7 @@ void CFloorSceneNode::Rebuild() {
         // takes them with the reversed winding.
         CCeilingTessellator tessellator;
         tessellator.TessellateCells(ceilingDesign->indentedPolygon, ceilingDesign->indentedBounds, STextureMapping(),
-                                    Vertices, BackIndices);
+                                    Vertices, BackIndices, MeshCellSize(*ceilingDesign));
         FrontIndices.reallocate(BackIndices.size());
         for (u32 i = 0; i + 2 < BackIndices.size(); i += 3) {
             FrontIndices.push_back(BackIndices[i + 1]);
