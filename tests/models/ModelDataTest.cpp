@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "FacilityMesh.h"
-#include "ModelBodyCheck.h"
+#include "ThreeDsCheck.h"
+#include "XFileCheck.h"
 #include "ModelTestSupport.h"
 #include "PictureFileCheck.h"
-#include "XTextCheck.h"
 
 using namespace irr;
 
@@ -92,7 +92,8 @@ std::vector<std::uint8_t> Cat(std::initializer_list<std::vector<std::uint8_t>> p
 
 TEST(ModelData, Hostile3dsBodiesAreRefused) {
     const std::vector<std::uint8_t> good = Make3dsBox(1, 1, 1, "M", "t.jpg");
-    ASSERT_TRUE(Check3dsBody(good.data(), good.size()));
+    std::vector<std::uint8_t> scratch;
+    ASSERT_TRUE(Clean3dsFile(good.data(), good.size(), scratch));
     std::vector<std::uint8_t> deep = Bytes({});
     for (int i = 0; i < 200; ++i)
         deep = Chunk(0x4100, deep);
@@ -115,24 +116,23 @@ TEST(ModelData, Hostile3dsBodiesAreRefused) {
                                                                       Chunk(0x4130, Bytes({'m', 0, 1, 0, 5, 0}))}))})))},
         {"two vertex arrays in one object",
          Main(Chunk(0x4000, Cat({Bytes({'o', 0}), Chunk(0x4110, Bytes({0, 0})), Chunk(0x4110, Bytes({0, 0}))})))},
-        {"keyframe node header too short", Main(Chunk(0xB000, Cat({Chunk(0xB00A, Bytes({0, 0, 0, 0, 0, 0, 0})),
-                                                                     Chunk(0xB010, Bytes({}))})))},
+        {"keyframer past the main chunk", Cat({Chunk(0x4D4D, 12, Chunk(0xB000, 30, Bytes({}))), std::vector<std::uint8_t>(24, 0)})},
         {"nesting deeper than the stack allows", deep},
         {"not a 3DS file", Bytes({'x', 'o', 'f', ' ', '0', '3', '0', '2'})},
         {"truncated", std::vector<std::uint8_t>(good.begin(), good.begin() + good.size() / 2)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_FALSE(Check3dsBody(c.data.data(), c.data.size()));
+        EXPECT_FALSE(Clean3dsFile(c.data.data(), c.data.size(), scratch));
     }
 }
 
 TEST(ModelData, XHeaderIsChecked) {
     const std::string good = "xof 0302txt 0032\n";
-    EXPECT_TRUE(CheckXBody(reinterpret_cast<const std::uint8_t*>(good.data()), good.size()));
+    EXPECT_TRUE(CheckXHeader(reinterpret_cast<const std::uint8_t*>(good.data()), good.size()));
     for (const char* bad : {"xof 0302txt ", "xof 0302tzip0032", "xof 03a2txt 0032", "xof 0302bin 0016", "XOF 0302txt 0032"}) {
         SCOPED_TRACE(bad);
-        EXPECT_FALSE(CheckXBody(reinterpret_cast<const std::uint8_t*>(bad), std::strlen(bad)));
+        EXPECT_FALSE(CheckXHeader(reinterpret_cast<const std::uint8_t*>(bad), std::strlen(bad)));
     }
 }
 
@@ -151,7 +151,7 @@ std::string Replace(std::string s, const std::string& from, const std::string& t
 TEST(ModelData, HostileXTextIsRefused) {
     const std::string good = XBox();
     std::string scratch;
-    ASSERT_TRUE(CleanXText(reinterpret_cast<const std::uint8_t*>(good.data()), good.size(), scratch));
+    ASSERT_TRUE(CleanXFile(reinterpret_cast<const std::uint8_t*>(good.data()), good.size(), scratch));
     struct {
         const char* what;
         std::string text;
@@ -161,16 +161,26 @@ TEST(ModelData, HostileXTextIsRefused) {
         {"negative count", Replace(good, " 12;\n", " -12;\n")},
         {"texture coordinates for fewer vertices", Replace(good, "MeshTextureCoords {\n 8;", "MeshTextureCoords {\n 7;")},
         {"material index past the materials", Replace(good, " 0;\n  Material", " 1;\n  Material")},
-        {"more materials announced than given", Replace(good, "MeshMaterialList {\n 1;", "MeshMaterialList {\n 2;")},
+        {"more material indices than faces", Replace(good, "MeshMaterialList {\n 1;\n 12;", "MeshMaterialList {\n 1;\n 13;")},
+        {"texture coordinates for more vertices", Replace(good, "MeshTextureCoords {\n 8;", "MeshTextureCoords {\n 9;")},
+        {"normals for more faces than there are",
+         Replace(good, " MeshTextureCoords", " MeshNormals { 1; 0;0;1;; 13; 3;0,0,0;; }\n MeshTextureCoords")},
+        {"normal index past the normals",
+         Replace(good, " MeshTextureCoords", " MeshNormals { 1; 0;0;1;; 1; 3;0,0,1;; }\n MeshTextureCoords")},
+        {"vertex declaration shorter than the vertices",
+         Replace(good, " MeshTextureCoords", " DeclData { 1; 2;0;3;0;; 3; 0,0,0;; }\n MeshTextureCoords")},
+        {"vertex declaration of too many elements",
+         Replace(good, " MeshTextureCoords", " DeclData { 65; 0; 0; 0; 0; }\n MeshTextureCoords")},
+        {"vertex colour for a vertex that does not exist",
+         Replace(good, " MeshTextureCoords", " MeshVertexColors { 1; 8;1;1;1;1;;; }\n MeshTextureCoords")},
         {"missing closing brace", good.substr(0, good.rfind('}'))},
         {"a vertex with two components", Replace(good, " 1;0;0;,", " 1;0;,")},
-        {"vertex declarations", Replace(good, " MeshTextureCoords", " DeclData { 1; 0; 0; 0; 0; 0; }\n MeshTextureCoords")},
         {"huge count", Replace(good, " 8;\n", " 4294967295;\n")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_NE(c.text, good);
-        EXPECT_FALSE(CleanXText(reinterpret_cast<const std::uint8_t*>(c.text.data()), c.text.size(), scratch));
+        EXPECT_FALSE(CleanXFile(reinterpret_cast<const std::uint8_t*>(c.text.data()), c.text.size(), scratch));
     }
 }
 
