@@ -467,13 +467,12 @@ private:
         for (const auto& child : frame.children)
             Globals(*child, frame.global);
     }
-    // The frame of a bone: the first frame of that name; a bone without one stands at the origin
-    // (the loader makes a joint for it without a transform).
+    // The frame of a bone: the first frame of that name, or null.
     const double* Bone(const std::string& name) const {
         for (const SXFrame* f : Frames)
             if (f->name == name)
                 return f->global;
-        return IDENTITY;
+        return nullptr;
     }
     // Meshes with skin weights stand where their bones put them in the rest pose (the weighted
     // sum of bone and offset matrices, as the engine skins them, for the vertices they weigh;
@@ -502,8 +501,14 @@ private:
         std::vector<double> p(n * 3, 0.0), q(n * 3, 0.0);
         std::vector<bool> moved(n, false);
         for (const SXSkin& skin : skins) {
+            // A bone that no frame places stands where it was bound: the inverse of its offset,
+            // so it leaves its vertices where they are. (The stock loader would put it at the
+            // origin and pull its vertices away by the offset alone.)
             double pull[16];
-            Multiply(Bone(skin.bone), skin.offset, pull);
+            if (const double* bone = Bone(skin.bone))
+                Multiply(bone, skin.offset, pull);
+            else
+                std::memcpy(pull, IDENTITY, sizeof pull);
             for (std::size_t i = 0; i < skin.vertices.size(); ++i) {
                 std::size_t v = skin.vertices[i];
                 double weight = skin.weights[i];

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <ISkinnedMesh.h>
 #include <SSkinMeshBuffer.h>
+#include <algorithm>
 #include <cmath>
 #include "FacilityMesh.h"
 #include "ModelTestSupport.h"
@@ -18,16 +19,17 @@ struct SSharedModel {
     const char* file;
     std::uint32_t format;
     u32 buffers;
+    std::vector<std::string> bonesWithoutFrame;  // skin weights name them, no frame has them
 };
 
 const SSharedModel MODELS[] = {
-    {"test1.3ds", 1, 3},
-    {"cubes_with_alpha.3DS", 1, 5},
-    {"cube_with_diffuse_texture.3DS", 1, 1},
-    {"test_cube_text.x", 2, 1},
-    {"test_cube_binary.x", 2, 1},
-    {"kwxport_test_cubewithvcolors.x", 2, 3},
-    {"anim_test.x", 2, 1},
+    {"test1.3ds", 1, 3, {}},
+    {"cubes_with_alpha.3DS", 1, 5, {}},
+    {"cube_with_diffuse_texture.3DS", 1, 1, {}},
+    {"test_cube_text.x", 2, 1, {}},
+    {"test_cube_binary.x", 2, 1, {}},
+    {"kwxport_test_cubewithvcolors.x", 2, 3, {}},
+    {"anim_test.x", 2, 1, {"joint3", "joint4"}},
 };
 
 // A vertex of a buffer as it shows: the stock X loader keeps a frame's transform beside the
@@ -82,10 +84,22 @@ TEST_F(SharedModels, EachLoadsAsTheStockLoaderReadsIt) {
         scene::IAnimatedMesh* stock = smgr->getMesh((DIR + s.file).c_str());
         ASSERT_NE(stock, nullptr);
         const bool skinned = stock->getMeshType() == scene::EAMT_SKINNED;
-        if (skinned)
-            static_cast<scene::ISkinnedMesh*>(stock)->skinMesh();  // the bones where their frames are
+        if (skinned) {
+            // The rest pose with the engine's own skinning: the bones where their frames put them,
+            // and those without a frame where they were bound (the stock loader would leave
+            // them at the origin).
+            scene::ISkinnedMesh* skin = static_cast<scene::ISkinnedMesh*>(stock);
+            for (scene::ISkinnedMesh::SJoint* joint : std::vector<scene::ISkinnedMesh::SJoint*>(
+                     skin->getAllJoints().pointer(), skin->getAllJoints().pointer() + skin->getAllJoints().size()))
+                for (const std::string& bone : s.bonesWithoutFrame)
+                    if (joint->Name == bone.c_str())
+                        joint->GlobalInversedMatrix.getInverse(joint->LocalAnimatedMatrix);
+            skin->skinMesh();
+        }
         ASSERT_EQ(ours->getMeshBufferCount(), s.buffers);
         ASSERT_EQ(stock->getMeshBufferCount(), s.buffers);
+        // Float round trips: a ten-thousandth of the model's size.
+        const f32 near = 1e-4f * std::max(1.0f, stock->getBoundingBox().getExtent().getLength());
         for (u32 b = 0; b < s.buffers; ++b) {
             SCOPED_TRACE(b);
             scene::IMeshBuffer* o = ours->getMeshBuffer(b);
@@ -97,7 +111,7 @@ TEST_F(SharedModels, EachLoadsAsTheStockLoaderReadsIt) {
                 ASSERT_EQ(o->getIndices()[i], r->getIndices()[i]);
             for (u32 i = 0; i < o->getVertexCount(); ++i) {
                 const video::S3DVertex a = Shown(o, i, false), e = Shown(r, i, skinned);
-                ASSERT_TRUE(a.Pos.equals(e.Pos, 1e-4f)) << i;
+                ASSERT_TRUE(a.Pos.equals(e.Pos, near)) << i << " " << a.Pos.X << "," << a.Pos.Y << "," << a.Pos.Z << " vs " << e.Pos.X << "," << e.Pos.Y << "," << e.Pos.Z;
                 ASSERT_TRUE(a.Normal.equals(e.Normal, 1e-4f)) << i;
                 ASSERT_TRUE(std::abs(a.TCoords.X - e.TCoords.X) < 1e-5f && std::abs(a.TCoords.Y - e.TCoords.Y) < 1e-5f) << i;
                 ASSERT_EQ(a.Color, e.Color) << i;
