@@ -108,6 +108,7 @@ private:
         if (!zero)
             throw SBad();
         const std::size_t n = static_cast<const std::uint8_t*>(zero) - (Data + Pos);
+        Need(n + 1);
         Pos += n + 1;
         Add(c, std::int64_t(n) + 1);
     }
