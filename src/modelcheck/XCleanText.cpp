@@ -1,10 +1,14 @@
 #include "XCleanText.h"
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
+// A number the loader reads back as that one number ("inf" or "nan" it would not).
 void Put(std::string& out, float v) {
+    if (!std::isfinite(v))
+        v = 0.0f;
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.9g", double(v));
     out += buf;

@@ -491,9 +491,13 @@ private:
         for (int r = 0; r < 3; ++r)
             out[r] = m[r] * in[0] + m[4 + r] * in[1] + m[8 + r] * in[2] + (point ? m[12 + r] : 0.0);
     }
+    // Values past the float range (or not numbers) are stored as 0: the clean copy has no
+    // spelling for them that the loader would read as one number.
     static void Store(const double* in, float* out) {
-        for (int r = 0; r < 3; ++r)
-            out[r] = std::isfinite(in[r]) ? float(in[r]) : 0.0f;
+        for (int r = 0; r < 3; ++r) {
+            const float f = static_cast<float>(in[r]);
+            out[r] = std::isfinite(f) ? f : 0.0f;
+        }
     }
     void Skin(SXMesh& mesh, const std::vector<SXSkin>& skins) const {
         const std::size_t n = mesh.vertexCount;

@@ -392,6 +392,33 @@ TEST(ModelData, ThreeDsKeyframersAreLeftOut) {
     }
 }
 
+// Found by the fuzzer: binary X files (their first byte picks the float size, as in the fuzz
+// target): skin weights that move vertices past the float range, whose "inf" the loader would
+// have read as three tokens.
+TEST(ModelData, BinaryXFilesFoundByTheFuzzerLoadSafely) {
+    IrrlichtDevice* device = CreateQuietDevice();
+    ASSERT_NE(device, nullptr);
+    for (const char* name : {"xbin-skin-past-float-range.fuzz"}) {
+        SCOPED_TRACE(name);
+        const std::vector<std::uint8_t> input = ReadFileBytes(std::string(SV_SOURCE_DIR "/tests/models/data/") + name);
+        ASSERT_GT(input.size(), 1u);
+        const std::string header = (input[0] & 1) ? "xof 0303bin 0064" : "xof 0303bin 0032";
+        std::vector<std::uint8_t> file(header.begin(), header.end());
+        file.insert(file.end(), input.begin() + 1, input.end());
+        std::string clean;
+        ASSERT_TRUE(CleanXFile(file.data(), file.size(), clean));
+        EXPECT_EQ(clean.find("inf"), std::string::npos);
+        CFakeModelHost host;
+        host.Set(1, 2, file);
+        auto model = MakeModel(1, "found.x");
+        scene::IAnimatedMesh* mesh = FacilityEngineMesh(*model, device->getSceneManager());
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(mesh->getMeshBuffer(0)->getVertexCount(), 24u);
+        EXPECT_EQ(host.frees, 1);
+    }
+    device->drop();
+}
+
 // Found by the fuzzer: a 3DS object name that ends after the main chunk (the loader reads it
 // there). The loader's copy reaches as far as the loader reads.
 TEST(ModelData, ThreeDsFilesFoundByTheFuzzerLoadSafely) {
