@@ -24,6 +24,8 @@ enum : std::uint16_t {
 };
 
 const int MAX_NESTING = 64;
+// Far beyond the materials of any furniture model.
+const std::uint64_t MAX_BUFFERS = 4096;
 
 // One chunk as the stock loader tracks it: its header and the bytes it counts as read (which
 // need not be where the file position is).
@@ -142,6 +144,7 @@ private:
                 break;
             case EDIT_MATERIAL:
                 ReadMaterial(c);
+                ++Materials;
                 break;
             case KEYF3DS:
                 // The keyframer only positions the loader's file pointer (its transforms are
@@ -310,6 +313,7 @@ private:
                 const std::uint16_t count = U16();
                 Add(c, 2);
                 Need(std::size_t(count) * 2);
+                ++Groups;
                 for (std::uint16_t i = 0; i < count; ++i) {
                     const std::uint16_t face = U16();
                     if (face > MaxGroupFace || GroupFaces == 0)
@@ -354,10 +358,22 @@ private:
         --Depth;
     }
 
-    // The loader builds triangles from the material groups' face numbers.
+    // The loader builds triangles from the material groups' face numbers. Whenever an object
+    // meets more materials than it has mesh buffers, it makes a new buffer for every material
+    // (so objects between materials multiply them); a file that would have it make more than
+    // MAX_BUFFERS is refused.
     void ComposeObject() {
         if (GroupFaces > 0 && MaxGroupFace >= CountFaces)
             throw SBad();
+        if (Buffers != Materials)
+            Buffers += Materials;
+        if (Groups == 0 && Materials == 0) {
+            Materials = 1;  // a default material and its buffer
+            Buffers += 1;
+        }
+        if (Buffers > MAX_BUFFERS)
+            throw SBad();
+        Groups = 0;
         HasVertices = HasFaces = HasTCoords = HasSmoothing = false;
         CountFaces = 0;
         GroupFaces = 0;
@@ -375,6 +391,9 @@ private:
     std::uint32_t CountFaces = 0;
     std::size_t GroupFaces = 0;
     std::uint16_t MaxGroupFace = 0;
+    std::size_t Groups = 0;
+    std::uint64_t Materials = 0;
+    std::uint64_t Buffers = 0;
 };
 
 }  // namespace

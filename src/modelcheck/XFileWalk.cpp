@@ -11,6 +11,9 @@ const std::uint32_t MAX_COUNT = 4000000;
 // The largest polygon and the most vertex elements a declaration may have (Direct3D allows 64).
 const std::uint32_t MAX_CORNERS = 1024;
 const std::uint32_t MAX_ELEMENTS = 64;
+// The mesh buffers the loader makes (one per material of every mesh): far beyond any furniture
+// model, and below the loader's 16-bit material numbers.
+const std::size_t MAX_BUFFERS = 4096;
 
 bool EqualsNoCase(const std::string& a, const char* b) {
     const std::size_t n = std::strlen(b);
@@ -64,6 +67,11 @@ public:
             else
                 Object(token, 0, Root);
         }
+        std::size_t buffers = 0;
+        for (const SXMesh& m : Meshes)
+            buffers += m.materials.empty() ? 1 : m.materials.size();
+        if (buffers > MAX_BUFFERS)
+            throw SXBad();
         Globals(Root, IDENTITY);
         Place(Root);
         return std::move(Meshes);

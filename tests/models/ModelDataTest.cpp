@@ -98,6 +98,11 @@ TEST(ModelData, Hostile3dsBodiesAreRefused) {
     for (int i = 0; i < 200; ++i)
         deep = Chunk(0x4100, deep);
     deep = Main(Chunk(0x4000, Cat({Bytes({'o', 0}), deep})));
+    // Each object after a new material makes the loader make a buffer for every material again.
+    std::vector<std::uint8_t> interleaved;
+    for (int i = 0; i < 100; ++i)
+        interleaved = Cat({interleaved, Chunk(0xAFFF, Chunk(0xA000, Bytes({'m', 0}))), Chunk(0x4000, Bytes({'o', 0}))});
+    interleaved = Main(Chunk(0x3D3D, interleaved));
     struct {
         const char* what;
         std::vector<std::uint8_t> data;
@@ -118,6 +123,7 @@ TEST(ModelData, Hostile3dsBodiesAreRefused) {
          Main(Chunk(0x4000, Cat({Bytes({'o', 0}), Chunk(0x4110, Bytes({0, 0})), Chunk(0x4110, Bytes({0, 0}))})))},
         {"keyframer past the main chunk", Cat({Chunk(0x4D4D, 12, Chunk(0xB000, 30, Bytes({}))), std::vector<std::uint8_t>(24, 0)})},
         {"nesting deeper than the stack allows", deep},
+        {"objects between materials asking for 5050 mesh buffers", interleaved},
         {"not a 3DS file", Bytes({'x', 'o', 'f', ' ', '0', '3', '0', '2'})},
         {"truncated", std::vector<std::uint8_t>(good.begin(), good.begin() + good.size() / 2)},
     };
@@ -176,6 +182,13 @@ TEST(ModelData, HostileXTextIsRefused) {
         {"missing closing brace", good.substr(0, good.rfind('}'))},
         {"a vertex with two components", Replace(good, " 1;0;0;,", " 1;0;,")},
         {"huge count", Replace(good, " 8;\n", " 4294967295;\n")},
+        {"more materials than the loader can number", [&] {
+             std::string m = Replace(good, "MeshMaterialList {\n 1;", "MeshMaterialList {\n 5000;");
+             std::string materials;
+             for (int i = 0; i < 5000; ++i)
+                 materials += "  Material {\n 1;1;1;1;;\n 1;\n 0;0;0;;\n 0;0;0;;\n }\n";
+             return Replace(m, "  Material {", materials + "  Material {");
+         }()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
