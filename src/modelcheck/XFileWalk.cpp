@@ -1,4 +1,5 @@
 #include "XFileWalk.h"
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <memory>
