@@ -158,7 +158,9 @@ std::uint32_t CXBinaryTokens::DWord() {
     return v;
 }
 
-std::string CXBinaryTokens::Token() {
+std::string CXBinaryTokens::Token() { return Next(false); }
+
+std::string CXBinaryTokens::Next(bool stringWanted) {
     // The stock loader reads tokens where it stands: numbers left over would be taken for tokens.
     if (Left > 0)
         throw SXBad();
@@ -172,10 +174,12 @@ std::string CXBinaryTokens::Token() {
         Need(std::uint64_t(length) + (token == 2 ? 2 : 0));
         std::string s(reinterpret_cast<const char*>(P), length);
         P += length + (token == 2 ? 2 : 0);
-        // The engine compares names as C strings ("Mesh\0x" would be a Mesh there), and an empty
-        // name would end its reading.
-        if (s.empty() || std::memchr(s.data(), 0, s.size()))
+        // The engine compares names as C strings ("Mesh\0x" would be a Mesh there).
+        if (std::memchr(s.data(), 0, s.size()))
             throw SXBad();
+        // An empty name ends the stock loader's reading where a token is expected.
+        if (s.empty() && !stringWanted)
+            End = P;
         return s;
     }
     case 3:
@@ -274,9 +278,5 @@ float CXBinaryTokens::Float() {
     return Finite(f);
 }
 
-std::string CXBinaryTokens::String() {
-    const std::string s = Token();
-    if (s.empty())
-        throw SXBad();
-    return s;
-}
+// The stock loader takes whatever token comes as the string; an empty string is a string here.
+std::string CXBinaryTokens::String() { return Next(true); }

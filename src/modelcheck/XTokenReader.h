@@ -53,6 +53,7 @@ public:
     std::string String() override;
 
 private:
+    std::string Next(bool stringWanted);
     void Need(std::uint64_t count) const;
     std::uint16_t Word();
     std::uint32_t DWord();

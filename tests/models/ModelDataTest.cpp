@@ -331,18 +331,33 @@ TEST(ModelData, BinaryXIsReadIntoTheCleanCopy) {
     }
 }
 
-// The same cube from one exporter in both forms gives the same mesh.
-TEST(ModelData, BinaryAndTextCubesAreOneMesh) {
+// The same model in text and in binary form gives the same clean copy.
+TEST(ModelData, BinaryAndTextFormsAreOneMesh) {
     const std::string dir = SV_SOURCE_DIR "/tests/models/data/assimp/";
-    const std::vector<std::uint8_t> text = ReadFileBytes(dir + "test_cube_text.x");
-    const std::vector<std::uint8_t> binary = ReadFileBytes(dir + "test_cube_binary.x");
-    std::string a, b;
-    ASSERT_TRUE(CleanXFile(text.data(), text.size(), a));
-    ASSERT_TRUE(CleanXFile(binary.data(), binary.size(), b));
-    // The text form rounds the material colours to six digits.
-    EXPECT_EQ(a.substr(0, a.find("Material {")), b.substr(0, b.find("Material {")));
-    EXPECT_NE(a.find("Material {\n0.639216006;"), std::string::npos);
-    EXPECT_NE(b.find("Material {\n0.639215708;"), std::string::npos);
+    struct {
+        const char* text;
+        const char* binary;
+        bool roundedMaterials;  // the exporter's text form has six digits only
+    } pairs[] = {
+        {"test_cube_text.x", "test_cube_binary.x", true},
+        {"kwxport_test_cubewithvcolors.x", "kwxport_test_cubewithvcolors.bin.x", false},
+        {"anim_test.x", "anim_test.bin.x", false},
+    };
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(p.binary);
+        const std::vector<std::uint8_t> text = ReadFileBytes(dir + p.text);
+        const std::vector<std::uint8_t> binary = ReadFileBytes(dir + p.binary);
+        std::string a, b;
+        ASSERT_TRUE(CleanXFile(text.data(), text.size(), a));
+        ASSERT_TRUE(CleanXFile(binary.data(), binary.size(), b));
+        if (p.roundedMaterials) {
+            EXPECT_EQ(a.substr(0, a.find("Material {")), b.substr(0, b.find("Material {")));
+            EXPECT_NE(a.find("Material {\n0.639216006;"), std::string::npos);
+            EXPECT_NE(b.find("Material {\n0.639215708;"), std::string::npos);
+        } else {
+            EXPECT_EQ(a, b);
+        }
+    }
 }
 
 // What real exporters write and the stock loader reads correctly.
