@@ -6,6 +6,8 @@
 #include <wx/bitmap.h>
 #include <wx/image.h>
 #include <wx/window.h>
+#include <memory>
+#include "CGestureController.h"
 #include "CViewEngine.h"
 #include "CurrentDisplayPrefs.h"
 #include "IViewOwner.h"
@@ -17,7 +19,7 @@ class CCandyType;
 class CFacilityType;
 struct SViewState;
 
-class CSolidWnd : public wxWindow {
+class CSolidWnd : public wxWindow, private IGestureView {
 public:
     CSolidWnd(IViewOwner& owner, CSolidDesign& design);
     ~CSolidWnd() override;
@@ -50,6 +52,9 @@ public:
     // nothing was hit.
     bool Pick(int x, int y);
     const SHitRecord& Hit() const { return hit_; }
+    // The design-mode drag gestures and the facility highlight.
+    CGestureController& Gestures() { return *gestures_; }
+    const CGestureController& Gestures() const { return *gestures_; }
 
     // Panel painting and catalog drops come with the design-mode gestures.
     void SetSelectedCandyType(CCandyType* type) { selectedCandyType_ = type; }
@@ -85,6 +90,13 @@ private:
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnDestroy(wxWindowDestroyEvent& event);
 
+    // IGestureView
+    irr::core::line3df GestureRay(int x, int y) override;
+    void GestureRedraw() override { DrawFrame(); }
+    void EndGesture(bool store);  // release or cancel, then give the mouse back
+    void UpdateHoverCursor(int x, int y);
+    void DrawMeasurement(wxDC& dc);
+
     bool RenderFrame();
     // The last frame as a bitmap for the screen, converted once per picture.
     const wxBitmap& FrameBitmap();
@@ -99,6 +111,8 @@ private:
     bool captured_ = false;
     CCandyType* selectedCandyType_ = nullptr;
     SHitRecord hit_;
+    std::unique_ptr<CGestureController> gestures_;
+    EHoverCursor hoverCursor_ = EHoverCursor::Arrow;
     unsigned renderedFrames_ = 0;
     unsigned presentedFrames_ = 0;
     wxBitmap frameBitmap_;
