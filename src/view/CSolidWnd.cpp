@@ -187,7 +187,11 @@ void CSolidWnd::OnLeftUp(wxMouseEvent& event) {
         EndGlobeDrag();
         return;
     }
-    if (WorkMode() == 1 && gestures_->Active()) return EndGesture(true);
+    if (WorkMode() == 1 && gestures_->Active()) {
+        // The pointer may have moved since the last motion event came through.
+        gestures_->Move(event.GetX(), event.GetY());
+        return EndGesture(true);
+    }
     event.Skip();
 }
 
