@@ -141,7 +141,7 @@ void CSolidWnd::ApplyDisplayPrefs(bool redraw) {
 }
 
 void CSolidWnd::SetWorkMode(int mode) {
-    if (mode != 1 && gestures_->Active()) EndGesture(false);
+    if (mode != 1) LeaveDesignMode();
     if (engine_.WorkMode() == 3 && mode != 3) LeaveWalkCapture();
     engine_.SetWorkModeValue(mode);
     if (!engine_.Started() || (mode != 2 && mode != 3)) return;
@@ -150,7 +150,16 @@ void CSolidWnd::SetWorkMode(int mode) {
     DrawFrame();
 }
 
+void CSolidWnd::LeaveDesignMode() {
+    if (gestures_->Active()) EndGesture(false);
+    if (hoverCursor_ != EHoverCursor::Arrow) {
+        hoverCursor_ = EHoverCursor::Arrow;
+        SetCursor(wxNullCursor);
+    }
+}
+
 void CSolidWnd::SetWorkModeValue(int mode) {
+    if (mode != 1) LeaveDesignMode();
     // Leaving first person by any road gives the mouse and the cursor back.
     if (engine_.WorkMode() == 3 && mode != 3) LeaveWalkCapture();
     engine_.SetWorkModeValue(mode);
@@ -253,10 +262,11 @@ void CSolidWnd::OnMotion(wxMouseEvent& event) {
         return;
     }
     if (WorkMode() == 1) {
-        if (gestures_->Active())
-            gestures_->Move(event.GetX(), event.GetY());
-        else
-            UpdateHoverCursor(event.GetX(), event.GetY());
+        if (!gestures_->Active()) return UpdateHoverCursor(event.GetX(), event.GetY());
+        const unsigned frames = renderedFrames_;
+        gestures_->Move(event.GetX(), event.GetY());
+        // The measurement follows the cursor; the last frame is shown again without a new one.
+        if (renderedFrames_ == frames && gestures_->Measurement().Shown()) Refresh(false);
         return;
     }
     if (WorkMode() == 3 && !exitPromptShowing_) {

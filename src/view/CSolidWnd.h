@@ -94,6 +94,7 @@ private:
     irr::core::line3df GestureRay(int x, int y) override;
     void GestureRedraw() override { DrawFrame(); }
     void EndGesture(bool store);  // release or cancel, then give the mouse back
+    void LeaveDesignMode();       // a gesture under way is cancelled, the hover cursor goes
     void UpdateHoverCursor(int x, int y);
     void DrawMeasurement(wxDC& dc);
 
