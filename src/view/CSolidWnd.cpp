@@ -215,6 +215,12 @@ void CSolidWnd::EndGesture(bool store) {
     hit_.Reset();
 }
 
+bool CSolidWnd::CancelGesture() {
+    if (WorkMode() != 1 || !gestures_->Active()) return false;
+    EndGesture(false);
+    return true;
+}
+
 irr::core::line3df CSolidWnd::GestureRay(int x, int y) {
     const wxSize size = FrameSize();
     return engine_.RayAt(x, y, unsigned(size.x), unsigned(size.y));
@@ -288,7 +294,7 @@ void CSolidWnd::OnWheel(wxMouseEvent& event) {
 }
 
 void CSolidWnd::OnKeyDown(wxKeyEvent& event) {
-    if (WorkMode() == 1 && gestures_->Active() && event.GetKeyCode() == WXK_ESCAPE) return EndGesture(false);
+    if (event.GetKeyCode() == WXK_ESCAPE && CancelGesture()) return;
     if (WorkMode() != 3 || !engine_.Started()) return event.Skip();
     switch (event.GetKeyCode()) {
     case WXK_UP:

@@ -54,6 +54,9 @@ public:
     const SHitRecord& Hit() const { return hit_; }
     // The design-mode drag gestures and the facility highlight.
     CGestureController& Gestures() { return *gestures_; }
+    // Escape: a drag under way is cancelled (its preview undone, nothing stored or reported).
+    // False when there was none.
+    bool CancelGesture();
     const CGestureController& Gestures() const { return *gestures_; }
 
     // Panel painting and catalog drops come with the design-mode gestures.
