@@ -2,6 +2,7 @@
 
 #include <wx/dcclient.h>
 #include "COffscreenFrame.h"
+#include "ModuleState.h"
 #include "CSolidDesign.h"
 #include "SViewState.h"
 
@@ -29,7 +30,9 @@ const wxString kExitQuestion = wxString::FromUTF8("要退出查看模式并切�
 
 }  // namespace
 
-CSolidWnd::CSolidWnd(IViewOwner& owner, CSolidDesign& design) : owner_(owner), engine_(design) {}
+CSolidWnd::CSolidWnd(IViewOwner& owner, CSolidDesign& design)
+    : owner_(owner), engine_(design),
+      gestures_(std::make_unique<CGestureController>(design, static_cast<IGestureView&>(*this), TheModule().callbacks)) {}
 
 CSolidWnd::~CSolidWnd() {
     StopEngine();
@@ -60,6 +63,9 @@ void CSolidWnd::StopEngine() {
     CSolidDesign& design = engine_.Design();
     if (!design.viewState) design.viewState = std::make_unique<SViewState>();
     SaveViewState(*design.viewState);
+    // The scene goes: a gesture under way and the highlight must not outlive its nodes.
+    gestures_->Abandon();
+    hit_.Reset();
     LeaveWalkCapture();
     // A start normally follows (a new size): the facility textures and meshes and the ceiling
     // textures stay in the device for it. They go with the window.
@@ -106,6 +112,7 @@ void CSolidWnd::OnPaint(wxPaintEvent&) {
         return;
     }
     dc.DrawBitmap(FrameBitmap(), 0, 0);
+    DrawMeasurement(dc);
     ++presentedFrames_;
 }
 
@@ -134,6 +141,7 @@ void CSolidWnd::ApplyDisplayPrefs(bool redraw) {
 }
 
 void CSolidWnd::SetWorkMode(int mode) {
+    if (mode != 1) LeaveDesignMode();
     if (engine_.WorkMode() == 3 && mode != 3) LeaveWalkCapture();
     engine_.SetWorkModeValue(mode);
     if (!engine_.Started() || (mode != 2 && mode != 3)) return;
@@ -142,7 +150,16 @@ void CSolidWnd::SetWorkMode(int mode) {
     DrawFrame();
 }
 
+void CSolidWnd::LeaveDesignMode() {
+    if (gestures_->Active()) EndGesture(false);
+    if (hoverCursor_ != EHoverCursor::Arrow) {
+        hoverCursor_ = EHoverCursor::Arrow;
+        SetCursor(wxNullCursor);
+    }
+}
+
 void CSolidWnd::SetWorkModeValue(int mode) {
+    if (mode != 1) LeaveDesignMode();
     // Leaving first person by any road gives the mouse and the cursor back.
     if (engine_.WorkMode() == 3 && mode != 3) LeaveWalkCapture();
     engine_.SetWorkModeValue(mode);
@@ -160,6 +177,15 @@ void CSolidWnd::OnLeftDown(wxMouseEvent& event) {
         SetFocus();
     } else if (WorkMode() == 3) {
         RaiseExitPrompt();
+    } else if (WorkMode() == 1) {
+        // A press while a gesture is under way ends that gesture and starts nothing.
+        if (gestures_->Active()) return EndGesture(true);
+        SetFocus();
+        Pick(event.GetX(), event.GetY());
+        if (gestures_->Press(event.GetX(), event.GetY(), hit_, selectedCandyType_, *engine_.SceneManager())) {
+            captured_ = true;
+            if (!HasCapture()) CaptureMouse();
+        }
     } else {
         event.Skip();
     }
@@ -170,7 +196,64 @@ void CSolidWnd::OnLeftUp(wxMouseEvent& event) {
         EndGlobeDrag();
         return;
     }
+    if (WorkMode() == 1 && gestures_->Active()) {
+        // The pointer may have moved since the last motion event came through.
+        gestures_->Move(event.GetX(), event.GetY());
+        return EndGesture(true);
+    }
     event.Skip();
+}
+
+void CSolidWnd::EndGesture(bool store) {
+    if (store)
+        gestures_->Release();
+    else
+        gestures_->Cancel();
+    captured_ = false;
+    if (HasCapture()) ReleaseMouse();
+    // The objects the record points at may have gone with the gesture (a refused host move).
+    hit_.Reset();
+}
+
+bool CSolidWnd::CancelGesture() {
+    if (WorkMode() != 1 || !gestures_->Active()) return false;
+    EndGesture(false);
+    return true;
+}
+
+irr::core::line3df CSolidWnd::GestureRay(int x, int y) {
+    const wxSize size = FrameSize();
+    return engine_.RayAt(x, y, unsigned(size.x), unsigned(size.y));
+}
+
+void CSolidWnd::UpdateHoverCursor(int x, int y) {
+    SHitRecord hover;
+    const wxSize size = FrameSize();
+    engine_.Pick(x, y, unsigned(size.x), unsigned(size.y), hover);
+    const EHoverCursor kind = CGestureController::HoverCursor(hover, selectedCandyType_);
+    if (kind == hoverCursor_) return;
+    hoverCursor_ = kind;
+    SetCursor(kind == EHoverCursor::Move ? wxCursor(wxCURSOR_SIZING)
+                                         : kind == EHoverCursor::Paint ? wxCursor(wxCURSOR_PAINT_BRUSH) : wxNullCursor);
+}
+
+void CSolidWnd::DrawMeasurement(wxDC& dc) {
+    const SMeasurement measurement = gestures_->Measurement();
+    if (!measurement.Shown()) return;
+    wxWindow* dialog = GetParent() ? GetParent() : this;
+    dc.SetFont(dialog->GetFont());
+    const wxString text = wxString::FromUTF8(measurement.text.c_str());
+    const wxSize extent = dc.GetTextExtent(text);
+    const wxSize client = FrameSize();
+    // Beside the cursor, below and right of it, kept inside the view.
+    int x = gestures_->CursorX() + 16, y = gestures_->CursorY() + 16;
+    if (x + extent.x + 8 > client.x) x = gestures_->CursorX() - extent.x - 16;
+    if (y + extent.y + 6 > client.y) y = gestures_->CursorY() - extent.y - 16;
+    dc.SetPen(wxPen(wxColour(60, 60, 60)));
+    dc.SetBrush(wxBrush(wxColour(255, 255, 225)));
+    dc.DrawRectangle(x - 4, y - 3, extent.x + 8, extent.y + 6);
+    dc.SetTextForeground(*wxBLACK);
+    dc.DrawText(text, x, y);
 }
 
 void CSolidWnd::OnMotion(wxMouseEvent& event) {
@@ -182,6 +265,14 @@ void CSolidWnd::OnMotion(wxMouseEvent& event) {
             return;
         }
         if (engine_.GlobeDrag(event.GetX(), event.GetY(), size.x, size.y)) DrawFrame();
+        return;
+    }
+    if (WorkMode() == 1) {
+        if (!gestures_->Active()) return UpdateHoverCursor(event.GetX(), event.GetY());
+        const unsigned frames = renderedFrames_;
+        gestures_->Move(event.GetX(), event.GetY());
+        // The measurement follows the cursor; the last frame is shown again without a new one.
+        if (renderedFrames_ == frames && gestures_->Measurement().Shown()) Refresh(false);
         return;
     }
     if (WorkMode() == 3 && !exitPromptShowing_) {
@@ -203,6 +294,7 @@ void CSolidWnd::OnWheel(wxMouseEvent& event) {
 }
 
 void CSolidWnd::OnKeyDown(wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE && CancelGesture()) return;
     if (WorkMode() != 3 || !engine_.Started()) return event.Skip();
     switch (event.GetKeyCode()) {
     case WXK_UP:
@@ -245,6 +337,11 @@ void CSolidWnd::OnSetCursor(wxSetCursorEvent& event) {
 
 void CSolidWnd::OnCaptureLost(wxMouseCaptureLostEvent&) {
     captured_ = false;
+    // Another window took the pointer: the gesture ends as at a release.
+    if (gestures_->Active()) {
+        gestures_->Release();
+        hit_.Reset();
+    }
     if (engine_.Globe().Rotating()) engine_.GlobeRelease();
 }
 
@@ -289,6 +386,13 @@ void CSolidWnd::RaiseExitPrompt() {
         EnterWalkCapture();
     }
     exitPromptShowing_ = false;
+}
+
+// ---- Picking ---------------------------------------------------------------------------------
+
+bool CSolidWnd::Pick(int x, int y) {
+    const wxSize size = FrameSize();
+    return engine_.Pick(x, y, unsigned(size.x), unsigned(size.y), hit_);
 }
 
 // ---- Catalog drops ---------------------------------------------------------------------------

@@ -6,17 +6,20 @@
 #include <wx/bitmap.h>
 #include <wx/image.h>
 #include <wx/window.h>
+#include <memory>
+#include "CGestureController.h"
 #include "CViewEngine.h"
 #include "CurrentDisplayPrefs.h"
 #include "IViewOwner.h"
 #include "ModalSeam.h"
+#include "SHitRecord.h"
 
 class CSolidDesign;
 class CCandyType;
 class CFacilityType;
 struct SViewState;
 
-class CSolidWnd : public wxWindow {
+class CSolidWnd : public wxWindow, private IGestureView {
 public:
     CSolidWnd(IViewOwner& owner, CSolidDesign& design);
     ~CSolidWnd() override;
@@ -44,6 +47,17 @@ public:
 
     void SaveViewState(SViewState& state) const;
     void RestoreViewState(const SViewState& state) { engine_.RestoreViewState(state); }
+
+    // The pick at a client point (the ray through the active camera); fills Hit(). False when
+    // nothing was hit.
+    bool Pick(int x, int y);
+    const SHitRecord& Hit() const { return hit_; }
+    // The design-mode drag gestures and the facility highlight.
+    CGestureController& Gestures() { return *gestures_; }
+    // Escape: a drag under way is cancelled (its preview undone, nothing stored or reported).
+    // False when there was none.
+    bool CancelGesture();
+    const CGestureController& Gestures() const { return *gestures_; }
 
     // Panel painting and catalog drops come with the design-mode gestures.
     void SetSelectedCandyType(CCandyType* type) { selectedCandyType_ = type; }
@@ -79,6 +93,14 @@ private:
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnDestroy(wxWindowDestroyEvent& event);
 
+    // IGestureView
+    irr::core::line3df GestureRay(int x, int y) override;
+    void GestureRedraw() override { DrawFrame(); }
+    void EndGesture(bool store);  // release or cancel, then give the mouse back
+    void LeaveDesignMode();       // a gesture under way is cancelled, the hover cursor goes
+    void UpdateHoverCursor(int x, int y);
+    void DrawMeasurement(wxDC& dc);
+
     bool RenderFrame();
     // The last frame as a bitmap for the screen, converted once per picture.
     const wxBitmap& FrameBitmap();
@@ -92,6 +114,9 @@ private:
     bool exitPromptShowing_ = false;
     bool captured_ = false;
     CCandyType* selectedCandyType_ = nullptr;
+    SHitRecord hit_;
+    std::unique_ptr<CGestureController> gestures_;
+    EHoverCursor hoverCursor_ = EHoverCursor::Arrow;
     unsigned renderedFrames_ = 0;
     unsigned presentedFrames_ = 0;
     wxBitmap frameBitmap_;
