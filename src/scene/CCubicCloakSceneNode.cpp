@@ -2,6 +2,7 @@
 #include <ISceneCollisionManager.h>
 #include <ISceneManager.h>
 #include <SMeshBuffer.h>
+#include "AddSceneNode.h"
 
 using namespace irr;
 
@@ -27,6 +28,20 @@ const core::vector3df OUTER[4] = {{0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {0, 0, 0}};
 const u16 FRAME_INDICES[24] = {0, 1, 5, 0, 5, 4, 1, 2, 6, 1, 6, 5, 2, 3, 7, 2, 7, 6, 3, 0, 4, 3, 4, 7};
 const video::SColor GREEN(0xFF00FF00);
 
+// A new mesh buffer and our reference to it, dropped also when filling it fails.
+class SBufferHeld {
+public:
+    SBufferHeld() : buffer_(new scene::SMeshBuffer()) {}
+    ~SBufferHeld() { buffer_->drop(); }
+    SBufferHeld(const SBufferHeld&) = delete;
+    SBufferHeld& operator=(const SBufferHeld&) = delete;
+    scene::SMeshBuffer* operator->() const { return buffer_; }
+    scene::SMeshBuffer* get() const { return buffer_; }
+
+private:
+    scene::SMeshBuffer* buffer_;
+};
+
 // The inset of a frame as a fraction of the face: 5 units on a side of the given length, never
 // more than half the face (models thinner than the two frames).
 f32 Inset(f32 length) {
@@ -37,25 +52,43 @@ f32 Inset(f32 length) {
 
 }  // namespace
 
-CCubicCloakSceneNode::CCubicCloakSceneNode(scene::ISceneNode* parent, scene::ISceneManager* smgr,
-                                           const core::vector3df& position, const core::vector3df& scale)
-    : scene::ISceneNode(parent, smgr, -1, position, core::vector3df(0, 0, 0), scale), Box(0, 0, 0, 1, 1, 1) {
+CCubicCloakSceneNode::CCubicCloakSceneNode(scene::ISceneManager* smgr, const core::vector3df& position,
+                                           const core::vector3df& scale)
+    : scene::ISceneNode(nullptr, smgr, -1, position, core::vector3df(0, 0, 0), scale), Box(0, 0, 0, 1, 1, 1) {
     for (int i = 0; i < FACE_COUNT; ++i) {
-        FrameMeshes[i] = new scene::SMesh();
-        PickMeshes[i] = new scene::SMesh();
+        FrameMeshes[i] = nullptr;
+        PickMeshes[i] = nullptr;
         FaceNodes[i] = nullptr;
         Selectors[i] = nullptr;
+    }
+    try {
+        for (int i = 0; i < FACE_COUNT; ++i) {
+            FrameMeshes[i] = new scene::SMesh();
+            PickMeshes[i] = new scene::SMesh();
+        }
+    } catch (...) {
+        // The destructor does not run for a constructor that throws.
+        ReleaseMeshes();
+        throw;
     }
 }
 
 CCubicCloakSceneNode::~CCubicCloakSceneNode() {
     // The face nodes hold the frame meshes: remove them before the meshes go.
     removeAll();
+    ReleaseMeshes();
+}
+
+void CCubicCloakSceneNode::ReleaseMeshes() {
     for (int i = 0; i < FACE_COUNT; ++i) {
         if (Selectors[i])
             Selectors[i]->drop();
-        FrameMeshes[i]->drop();
-        PickMeshes[i]->drop();
+        if (FrameMeshes[i])
+            FrameMeshes[i]->drop();
+        if (PickMeshes[i])
+            PickMeshes[i]->drop();
+        Selectors[i] = nullptr;
+        FrameMeshes[i] = PickMeshes[i] = nullptr;
     }
 }
 
@@ -73,15 +106,14 @@ void CCubicCloakSceneNode::BuildFaces(const core::vector3df& size) {
         const f32 b = Inset(sizes[face.insetAxisB]);
 
         if (FrameMeshes[i]->getMeshBufferCount() == 0) {
-            scene::SMeshBuffer* mb = new scene::SMeshBuffer();
+            SBufferHeld mb;
             mb->Vertices.set_used(8);
             for (int v = 0; v < 8; ++v)
                 mb->Vertices[v] = video::S3DVertex(v < 4 ? OUTER[v] : core::vector3df(), core::vector3df(0, 0, -1),
                                                    GREEN, core::vector2df(0, 0));
             for (u16 index : FRAME_INDICES)
                 mb->Indices.push_back(index);
-            FrameMeshes[i]->addMeshBuffer(mb);
-            mb->drop();
+            FrameMeshes[i]->addMeshBuffer(mb.get());
         }
         scene::SMeshBuffer* frame = static_cast<scene::SMeshBuffer*>(FrameMeshes[i]->getMeshBuffer(0));
         frame->Vertices[4].Pos.set(a, 1 - b, 0);
@@ -94,26 +126,26 @@ void CCubicCloakSceneNode::BuildFaces(const core::vector3df& size) {
 
         if (FaceNodes[i])
             FaceNodes[i]->remove();
-        FaceNodes[i] = SceneManager->addMeshSceneNode(FrameMeshes[i], this, -1, face.position, face.rotation,
-                                                      core::vector3df(1, 1, 1));
+        FaceNodes[i] = nullptr;
+        FaceNodes[i] = AddMeshNode(*SceneManager, FrameMeshes[i], this, face.position, face.rotation);
         if (FaceNodes[i]) {
             FaceNodes[i]->getMaterial(0).Lighting = false;
             FaceNodes[i]->getMaterial(0).BackfaceCulling = false;
         }
 
         if (PickMeshes[i]->getMeshBufferCount() == 0) {
-            scene::SMeshBuffer* mb = new scene::SMeshBuffer();
+            SBufferHeld mb;
             for (int v = 0; v < 4; ++v)
                 mb->Vertices.push_back(frame->Vertices[v]);
             const u16 quad[6] = {0, 1, 2, 0, 2, 3};
             for (u16 index : quad)
                 mb->Indices.push_back(index);
             mb->recalculateBoundingBox();
-            PickMeshes[i]->addMeshBuffer(mb);
+            PickMeshes[i]->addMeshBuffer(mb.get());
             PickMeshes[i]->recalculateBoundingBox();
-            mb->drop();
         } else if (Selectors[i]) {
             Selectors[i]->drop();
+            Selectors[i] = nullptr;
         }
         Selectors[i] = FaceNodes[i] ? SceneManager->createTriangleSelector(PickMeshes[i], FaceNodes[i]) : nullptr;
     }

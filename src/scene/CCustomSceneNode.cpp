@@ -1,10 +1,11 @@
 #include "CCustomSceneNode.h"
 #include <ISceneManager.h>
+#include "AddSceneNode.h"
 
 using namespace irr;
 
-CCustomSceneNode::CCustomSceneNode(scene::IMesh* mesh, scene::ISceneNode* parent, scene::ISceneManager* smgr)
-    : scene::ISceneNode(parent, smgr, -1, core::vector3df(0, 0, 0), core::vector3df(0, 0, 0),
+CCustomSceneNode::CCustomSceneNode(scene::IMesh* mesh, scene::ISceneManager* smgr)
+    : scene::ISceneNode(nullptr, smgr, -1, core::vector3df(0, 0, 0), core::vector3df(0, 0, 0),
                         core::vector3df(1, 1, 1)),
       EmptyBox(-1, -1, -1, 1, 1, 1) {
     Material.Wireframe = false;
@@ -13,8 +14,7 @@ CCustomSceneNode::CCustomSceneNode(scene::IMesh* mesh, scene::ISceneNode* parent
 }
 
 scene::IMeshSceneNode* CCustomSceneNode::AddModelNode(scene::IMesh* mesh) {
-    return SceneManager->addMeshSceneNode(mesh, this, -1, core::vector3df(0, 0, 0), core::vector3df(0, 0, 0),
-                                          core::vector3df(1, 1, 1));
+    return AddMeshNode(*SceneManager, mesh, this);
 }
 
 void CCustomSceneNode::OnRegisterSceneNode() {
@@ -34,6 +34,7 @@ void CCustomSceneNode::RefreshModelNode() {
     if (mesh)
         mesh->grab();
     ModelNode->remove();
+    ModelNode = nullptr;
     ModelNode = mesh ? AddModelNode(mesh) : nullptr;
     if (mesh)
         mesh->drop();
