@@ -3,6 +3,7 @@
 #include <ISceneManager.h>
 #include <SMeshBuffer.h>
 #include "AddSceneNode.h"
+#include "EngineReference.h"
 
 using namespace irr;
 
@@ -27,20 +28,6 @@ const SFace FACES[CCubicCloakSceneNode::FACE_COUNT] = {
 const core::vector3df OUTER[4] = {{0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {0, 0, 0}};
 const u16 FRAME_INDICES[24] = {0, 1, 5, 0, 5, 4, 1, 2, 6, 1, 6, 5, 2, 3, 7, 2, 7, 6, 3, 0, 4, 3, 4, 7};
 const video::SColor GREEN(0xFF00FF00);
-
-// A new mesh buffer and our reference to it, dropped also when filling it fails.
-class SBufferHeld {
-public:
-    SBufferHeld() : buffer_(new scene::SMeshBuffer()) {}
-    ~SBufferHeld() { buffer_->drop(); }
-    SBufferHeld(const SBufferHeld&) = delete;
-    SBufferHeld& operator=(const SBufferHeld&) = delete;
-    scene::SMeshBuffer* operator->() const { return buffer_; }
-    scene::SMeshBuffer* get() const { return buffer_; }
-
-private:
-    scene::SMeshBuffer* buffer_;
-};
 
 // The inset of a frame as a fraction of the face: 5 units on a side of the given length, never
 // more than half the face (models thinner than the two frames).
@@ -106,14 +93,14 @@ void CCubicCloakSceneNode::BuildFaces(const core::vector3df& size) {
         const f32 b = Inset(sizes[face.insetAxisB]);
 
         if (FrameMeshes[i]->getMeshBufferCount() == 0) {
-            SBufferHeld mb;
+            TEngineReference<scene::SMeshBuffer> mb(new scene::SMeshBuffer());
             mb->Vertices.set_used(8);
             for (int v = 0; v < 8; ++v)
                 mb->Vertices[v] = video::S3DVertex(v < 4 ? OUTER[v] : core::vector3df(), core::vector3df(0, 0, -1),
                                                    GREEN, core::vector2df(0, 0));
             for (u16 index : FRAME_INDICES)
                 mb->Indices.push_back(index);
-            FrameMeshes[i]->addMeshBuffer(mb.get());
+            AppendMeshBuffer(*FrameMeshes[i], mb.get());
         }
         scene::SMeshBuffer* frame = static_cast<scene::SMeshBuffer*>(FrameMeshes[i]->getMeshBuffer(0));
         frame->Vertices[4].Pos.set(a, 1 - b, 0);
@@ -134,14 +121,14 @@ void CCubicCloakSceneNode::BuildFaces(const core::vector3df& size) {
         }
 
         if (PickMeshes[i]->getMeshBufferCount() == 0) {
-            SBufferHeld mb;
+            TEngineReference<scene::SMeshBuffer> mb(new scene::SMeshBuffer());
             for (int v = 0; v < 4; ++v)
                 mb->Vertices.push_back(frame->Vertices[v]);
             const u16 quad[6] = {0, 1, 2, 0, 2, 3};
             for (u16 index : quad)
                 mb->Indices.push_back(index);
             mb->recalculateBoundingBox();
-            PickMeshes[i]->addMeshBuffer(mb.get());
+            AppendMeshBuffer(*PickMeshes[i], mb.get());
             PickMeshes[i]->recalculateBoundingBox();
         } else if (Selectors[i]) {
             Selectors[i]->drop();

@@ -31,11 +31,20 @@ void CCustomSceneNode::RefreshModelNode() {
     if (!ModelNode)
         return;
     scene::IMesh* mesh = ModelNode->getMesh();
-    if (mesh)
-        mesh->grab();
+    if (!mesh) {
+        ModelNode->remove();
+        ModelNode = nullptr;
+        return;
+    }
+    // The mesh outlives the old node, also when the new one cannot be made.
+    mesh->grab();
     ModelNode->remove();
     ModelNode = nullptr;
-    ModelNode = mesh ? AddModelNode(mesh) : nullptr;
-    if (mesh)
+    try {
+        ModelNode = AddModelNode(mesh);
+    } catch (...) {
         mesh->drop();
+        throw;
+    }
+    mesh->drop();
 }
