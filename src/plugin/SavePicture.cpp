@@ -15,6 +15,7 @@
 #include "CViewEngine.h"
 #include "CurrentDisplayPrefs.h"
 #include "DesignReader.h"
+#include "EngineReference.h"
 #include "ExportGuard.h"
 #include "InvalidArgument.h"
 #include "ReplaceFile.h"
@@ -45,11 +46,6 @@ SStartModes DialogStartModes(const SViewState* state) {
     return modes;
 }
 
-// Engine objects are reference counted: the holder drops its reference.
-struct SDropReference {
-    void operator()(irr::IReferenceCounted* object) const { object->drop(); }
-};
-
 bool EndsWithPng(const std::string& path) {
     if (path.size() < 4) return false;
     std::string tail = path.substr(path.size() - 4);
@@ -72,8 +68,8 @@ void WritePicture(irr::video::IVideoDriver& driver, const COffscreenFrame& frame
     irr::video::IImage* image = driver.createImageFromData(
         irr::video::ECF_R8G8B8, irr::core::dimension2du(frame.Width(), frame.Height()), pixels.data(), false, false);
     if (!image) throw std::bad_alloc();
-    std::unique_ptr<irr::video::IImage, SDropReference> imageHeld(image);
-    std::unique_ptr<CByteWriteFile, SDropReference> file(new CByteWriteFile(kind));
+    TEngineReference<irr::video::IImage> imageHeld(image);
+    TEngineReference<CByteWriteFile> file(new CByteWriteFile(kind));
     if (!writer->writeImage(file.get(), image))
         throw std::runtime_error("the engine could not encode the picture for " + path);
     ReplaceFile(path, file->Bytes().data(), file->Bytes().size());
