@@ -81,6 +81,12 @@ IrrlichtDevice* CEngineDevice::CreateOpenGl() {
     Display* display = XOpenDisplay(nullptr);
     if (!display) return nullptr;
     display_ = display;
+    // A device that fails keeps the display connection it opened: ask the server first.
+    int opcode = 0, event = 0, error = 0;
+    if (!XQueryExtension(display, "GLX", &opcode, &event, &error)) {
+        CloseOwnDisplay();
+        return nullptr;
+    }
     // Never mapped: the engine only needs a drawable for its context.
     window_ = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 64, 64, 0, 0, 0);
     XFlush(display);
@@ -90,7 +96,7 @@ IrrlichtDevice* CEngineDevice::CreateOpenGl() {
     params.WindowId = reinterpret_cast<void*>(window_);
     IrrlichtDevice* device = CreateDevice(params);
     if (!device) {
-        // A failed device may have opened its display all the same; that connection is lost.
+        // The engine has lost the connection it opened for the failed device.
         CloseOwnDisplay();
         return nullptr;
     }
