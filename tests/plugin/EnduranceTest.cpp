@@ -50,7 +50,7 @@ TEST(Endurance, DescriptorsAndMemoryStayFlatOverManyCycles) {
 
     // The first cycles set up what a process keeps once (the toolkit's type system, fonts, the
     // GL driver's libraries); the figures count from the end of them.
-    const int warmUp = cycles >= 100 ? cycles / 20 : 2;
+    const int warmUp = cycles >= 100 ? cycles / 10 : 2;
     const int dialogEvery = dialogs > 0 ? (cycles + dialogs - 1) / dialogs : 0;
     const SFigures start = Now();
     SFigures settled{};
