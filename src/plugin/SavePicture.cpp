@@ -3,18 +3,22 @@
 #include <cctype>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 #include <irrlicht.h>
+#include "CByteWriteFile.h"
 #include "CSolidDesign.h"
 #include "COffscreenFrame.h"
 #include "CViewEngine.h"
 #include "CurrentDisplayPrefs.h"
 #include "DesignReader.h"
+#include "EngineReference.h"
 #include "ExportGuard.h"
 #include "InvalidArgument.h"
+#include "ReplaceFile.h"
 #include "SDisplayPrefs.h"
 #include "SViewState.h"
 
@@ -49,9 +53,9 @@ bool EndsWithPng(const std::string& path) {
     return tail == ".png";
 }
 
-// The engine's own BMP or PNG writer, chosen by what was asked for rather than by the name.
-void WritePicture(irr::video::IVideoDriver& driver, irr::io::IFileSystem& files, const COffscreenFrame& frame,
-                  const std::string& path) {
+// Encoded by the engine's own BMP or PNG writer, chosen by what was asked for rather than by the
+// name, then put in place of the file as a whole (a failure leaves whatever the path named).
+void WritePicture(irr::video::IVideoDriver& driver, const COffscreenFrame& frame, const std::string& path) {
     // The writers recognise a file name by its extension.
     const char* kind = EndsWithPng(path) ? "picture.png" : "picture.bmp";
     irr::video::IImageWriter* writer = nullptr;
@@ -63,14 +67,12 @@ void WritePicture(irr::video::IVideoDriver& driver, irr::io::IFileSystem& files,
     std::vector<uint8_t> pixels = frame.Rgb();
     irr::video::IImage* image = driver.createImageFromData(
         irr::video::ECF_R8G8B8, irr::core::dimension2du(frame.Width(), frame.Height()), pixels.data(), false, false);
-    irr::io::IWriteFile* file = files.createAndWriteFile(path.c_str());
-    const bool written = image && file && writer->writeImage(file, image);
-    if (file) file->drop();
-    if (image) image->drop();
-    if (!written) {
-        std::remove(path.c_str());
-        throw std::runtime_error("cannot write the picture file " + path);
-    }
+    if (!image) throw std::bad_alloc();
+    TEngineReference<irr::video::IImage> imageHeld(image);
+    TEngineReference<CByteWriteFile> file(new CByteWriteFile(kind));
+    if (!writer->writeImage(file.get(), image))
+        throw std::runtime_error("the engine could not encode the picture for " + path);
+    ReplaceFile(path, file->Bytes().data(), file->Bytes().size());
 }
 
 void SavePicture(const char16_t* designXml, int width, int height, const char* path) {
@@ -95,9 +97,7 @@ void SavePicture(const char16_t* designXml, int width, int height, const char* p
     engine.ActivateMode(modes.workMode);
     if (!engine.Render(unsigned(width), unsigned(height)) || !engine.Frame() || engine.Frame()->Rgb().empty())
         throw std::runtime_error("the engine could not render the picture");
-    irr::video::IVideoDriver& driver = *engine.VideoDriver();
-    irr::io::IFileSystem& files = *engine.SceneManager()->getFileSystem();
-    WritePicture(driver, files, *engine.Frame(), path);
+    WritePicture(*engine.VideoDriver(), *engine.Frame(), path);
     engine.Stop();
 }
 

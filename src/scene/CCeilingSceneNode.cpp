@@ -5,8 +5,8 @@
 
 using namespace irr;
 
-CCeilingSceneNode::CCeilingSceneNode(CRoofDesign* owner, scene::ISceneNode* parent, scene::ISceneManager* smgr)
-    : COwnSceneNode(parent, smgr), owner_(owner), texture_(smgr, this) {
+CCeilingSceneNode::CCeilingSceneNode(CRoofDesign* owner, scene::ISceneManager* smgr)
+    : COwnSceneNode(smgr), owner_(owner), texture_(smgr, this) {
     Material.MaterialType = video::EMT_TRANSPARENT_ALPHA_CHANNEL;
     Material.setFlag(video::EMF_ANISOTROPIC_FILTER, true);
 }

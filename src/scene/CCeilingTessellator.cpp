@@ -2,6 +2,7 @@
 #include <GL/glu.h>
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <vector>
 #include "CRoof.h"
 #include "CRoofDesign.h"
@@ -38,6 +39,18 @@ video::S3DVertex CCeilingTessellator::MakeVertex(double x, double y, const SText
 
 namespace {
 
+// Clipper catches every exception inside (std::bad_alloc too) and tells of it only by its
+// result, which is also false when it was given no path at all (added: whether AddPath took
+// any). With paths of valid coordinates (AddPath refuses others) only memory can fail it, and
+// the cut must not go on with a part of the polygon missing.
+void Clip(ClipperLib::Clipper& clipper, ClipperLib::ClipType type, ClipperLib::Paths& out, bool added) {
+    out.clear();
+    if (!added)
+        return;
+    if (!clipper.Execute(type, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero))
+        throw std::bad_alloc();
+}
+
 using Tess = CCeilingTessellator;
 
 void GLAPIENTRY TessBegin(GLenum, void*) {}
@@ -45,10 +58,13 @@ void GLAPIENTRY TessEnd(void*) {}
 // Asking for edge flags makes the tessellator emit plain triangles (no fans or strips).
 void GLAPIENTRY TessEdgeFlag(GLboolean, void*) {}
 void GLAPIENTRY TessVertex(void* vertex, void* self) {
-    static_cast<Tess*>(self)->OnVertex(static_cast<Tess::SVertexRecord*>(vertex));
+    Tess* tess = static_cast<Tess*>(self);
+    tess->Guard([&] { tess->OnVertex(static_cast<Tess::SVertexRecord*>(vertex)); });
 }
 void GLAPIENTRY TessCombine(GLdouble coords[3], void*[4], GLfloat[4], void** out, void* self) {
-    *out = static_cast<Tess*>(self)->OnCombine(coords);
+    Tess* tess = static_cast<Tess*>(self);
+    *out = nullptr;  // the tessellator goes on without the point and reports it
+    tess->Guard([&] { *out = tess->OnCombine(coords); });
 }
 void GLAPIENTRY TessError(GLenum, void* self) {
     static_cast<Tess*>(self)->OnError();
@@ -87,7 +103,10 @@ double Cross(const ClipperLib::IntPoint& o, const ClipperLib::IntPoint& a, const
 
 }  // namespace
 
-CCeilingTessellator::CCeilingTessellator() : tess_(gluNewTess()) {
+CCeilingTessellator::CCeilingTessellator() {
+    // Made after the members, which may throw: the destructor deletes it, and it does not run
+    // for a constructor that failed.
+    tess_ = gluNewTess();
     if (!tess_)
         return;
     gluTessCallback(tess_, GLU_TESS_BEGIN_DATA, reinterpret_cast<_GLUfuncptr>(TessBegin));
@@ -183,6 +202,11 @@ void CCeilingTessellator::Triangulate(const ClipperLib::Paths& paths) {
         gluTessEndContour(tess_);
     }
     gluTessEndPolygon(tess_);
+    if (failure_) {
+        const std::exception_ptr failure = failure_;
+        failure_ = nullptr;
+        std::rethrow_exception(failure);
+    }
 }
 
 void CCeilingTessellator::TessellatePolygon(const ClipperLib::Paths& polygon, const STextureMapping& mapping,
@@ -192,7 +216,10 @@ void CCeilingTessellator::TessellatePolygon(const ClipperLib::Paths& polygon, co
     indices_ = &indices;
     // A union first gives the tessellator clean, non-overlapping contours.
     ClipperLib::Paths clean;
-    ClipperLib::SimplifyPolygons(polygon, clean, ClipperLib::pftNonZero);
+    ClipperLib::Clipper clipper;
+    clipper.StrictlySimple(true);
+    const bool added = clipper.AddPaths(polygon, ClipperLib::ptSubject, true);
+    Clip(clipper, ClipperLib::ctUnion, clean, added);
     Triangulate(clean);
 }
 
@@ -289,11 +316,11 @@ void CCeilingTessellator::TessellateCells(const ClipperLib::Paths& polygon, cons
         if (anyCrossed) {
             // The boundary cells of this row are clipped against the polygon's part in the row.
             clipper.Clear();
+            bool added = false;
             for (const u32 index : rowPaths[static_cast<size_t>(row)])
-                clipper.AddPath(polygon[index], ClipperLib::ptSubject, true);
-            clipper.AddPath(RectPath(minX, y0, maxX, y1), ClipperLib::ptClip, true);
-            strip.clear();
-            clipper.Execute(ClipperLib::ctIntersection, strip, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+                added = clipper.AddPath(polygon[index], ClipperLib::ptSubject, true) || added;
+            added = clipper.AddPath(RectPath(minX, y0, maxX, y1), ClipperLib::ptClip, true) || added;
+            Clip(clipper, ClipperLib::ctIntersection, strip, added);
             // Each cell takes only the strip's contours that reach into its columns, as each row
             // takes only the polygon's contours that reach into it.
             stripSpans.clear();
@@ -314,12 +341,12 @@ void CCeilingTessellator::TessellateCells(const ClipperLib::Paths& polygon, cons
                 ++clippedCells_;
                 clipper.Clear();
                 const ClipperLib::Path box = RectPath(x0, y0, x1, y1);
+                bool added = false;
                 for (size_t k = 0; k < strip.size(); ++k)
                     if (stripSpans[k].second >= box[0].X && stripSpans[k].first <= box[1].X)
-                        clipper.AddPath(strip[k], ClipperLib::ptSubject, true);
-                clipper.AddPath(box, ClipperLib::ptClip, true);
-                cell.clear();
-                clipper.Execute(ClipperLib::ctIntersection, cell, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+                        added = clipper.AddPath(strip[k], ClipperLib::ptSubject, true) || added;
+                added = clipper.AddPath(box, ClipperLib::ptClip, true) || added;
+                Clip(clipper, ClipperLib::ctIntersection, cell, added);
                 Triangulate(cell);
                 continue;
             }

@@ -11,6 +11,7 @@
 // shows as its front face from below. Texture coordinates span the design's aligned bounds in
 // grid space.
 #include <deque>
+#include <exception>
 #include <irrlicht.h>
 #include <clipper.hpp>
 #include "RGeometry.h"
@@ -73,6 +74,19 @@ public:
     void OnVertex(SVertexRecord* v);
     SVertexRecord* OnCombine(const double xyz[3]);
     void OnError() { tessError_ = true; }
+    // Runs a callback's work. No exception may pass through the tessellator's C code (it would
+    // skip the tessellator's own cleanup): the first one is kept, the later callbacks do nothing,
+    // and it is thrown again when the tessellator has returned.
+    template <class Work>
+    void Guard(Work&& work) {
+        if (failure_)
+            return;
+        try {
+            work();
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    }
 
 private:
     // Triangulates paths given in millimetres (already clipped) and appends the triangles.
@@ -82,7 +96,7 @@ private:
     irr::u32 AddVertex(double x, double y);
     void AddTriangle(irr::u32 a, irr::u32 b, irr::u32 c);
 
-    GLUtesselator* tess_;
+    GLUtesselator* tess_ = nullptr;
     std::deque<SVertexRecord> store_;  // stable addresses for the tessellator
     const STextureMapping* mapping_ = nullptr;
     irr::core::array<irr::video::S3DVertex>* vertices_ = nullptr;
@@ -90,5 +104,6 @@ private:
     irr::u32 pending_[3] = {0, 0, 0};
     int pendingCount_ = 0;
     bool tessError_ = false;
+    std::exception_ptr failure_;
     int clippedCells_ = 0;
 };

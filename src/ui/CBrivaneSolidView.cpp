@@ -62,7 +62,14 @@ CBrivaneSolidView::CBrivaneSolidView(wxWindow* parent, CSolidDesign& design) : d
     SetClientSize(ConvertDialogToPixels(kDialogUnits));
     background = CBackgroundStrip::Load();
     CreateControls();
-    Initialise();
+    try {
+        Initialise();
+    } catch (...) {
+        // The start failed (out of memory while the scene was built): the view must go while
+        // this dialog is still whole, as in the destructor, which does not run now.
+        ReleaseView();
+        throw;
+    }
     Bind(wxEVT_PAINT, &CBrivaneSolidView::OnPaint, this);
     Bind(wxEVT_SIZE, &CBrivaneSolidView::OnSize, this);
     Bind(wxEVT_MAXIMIZE, &CBrivaneSolidView::OnMaximiseEvent, this);
@@ -73,6 +80,12 @@ CBrivaneSolidView::CBrivaneSolidView(wxWindow* parent, CSolidDesign& design) : d
 
 CBrivaneSolidView::~CBrivaneSolidView()
 {
+    ReleaseView();
+    DestroyChildren();
+}
+
+void CBrivaneSolidView::ReleaseView()
+{
     // The view saves its state into the design when its window goes, and asks this dialog for
     // the mode state while doing so: it must go while the dialog is still whole.
     if (view) {
@@ -80,7 +93,6 @@ CBrivaneSolidView::~CBrivaneSolidView()
         view = nullptr;
     }
     design.view = nullptr;
-    DestroyChildren();
 }
 
 wxRect CBrivaneSolidView::DialogRect(int x, int y, int width, int height) const

@@ -55,6 +55,7 @@ private:
     void StackFilters();
     void LayOutTopRows();
     void Initialise();
+    void ReleaseView();
     wxRect DialogRect(int x, int y, int width, int height) const;
     wxStaticText* AddLabel(int id, const char* utf8, const wxRect& rect);
     wxChoice* AddChoice(int id, const wxRect& rect);
