@@ -1,6 +1,7 @@
 # Sourced by the scripts: starts a private Xvfb server unless a display is already usable.
 # The server picks its own free display number (-displayfd), so tests that start their own
-# servers at the same moment never end up sharing one.
+# servers at the same moment never end up sharing one. It never resets when its last client
+# leaves, so a program that opens a second connection after closing its first finds it ready.
 start_xvfb() {
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     return
@@ -8,7 +9,7 @@ start_xvfb() {
   local numberFile n fd
   numberFile=$(mktemp)
   exec {fd}>"$numberFile"
-  Xvfb -displayfd "$fd" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb -displayfd "$fd" -screen 0 1600x1000x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   SV_XVFB_PID=$!
   exec {fd}>&-
   trap 'kill $SV_XVFB_PID 2>/dev/null || true' EXIT
