@@ -1,7 +1,5 @@
 // The picture export for hosts: a design rendered as the dialog would first show it, into a BMP
 // or PNG file, without any window (thumbnails of a host's designs).
-#include <cctype>
-#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -14,6 +12,7 @@
 #include "CurrentDisplayPrefs.h"
 #include "DesignReader.h"
 #include "ExportGuard.h"
+#include "FramePictureFile.h"
 #include "InvalidArgument.h"
 #include "SDisplayPrefs.h"
 #include "SViewState.h"
@@ -42,37 +41,6 @@ SStartModes DialogStartModes(const SViewState* state) {
     return modes;
 }
 
-bool EndsWithPng(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string tail = path.substr(path.size() - 4);
-    for (char& c : tail) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return tail == ".png";
-}
-
-// The engine's own BMP or PNG writer, chosen by what was asked for rather than by the name.
-void WritePicture(irr::video::IVideoDriver& driver, irr::io::IFileSystem& files, const COffscreenFrame& frame,
-                  const std::string& path) {
-    // The writers recognise a file name by its extension.
-    const char* kind = EndsWithPng(path) ? "picture.png" : "picture.bmp";
-    irr::video::IImageWriter* writer = nullptr;
-    for (irr::u32 i = 0; i < driver.getImageWriterCount() && !writer; ++i)
-        if (driver.getImageWriter(i)->isAWriteableFileExtension(kind)) writer = driver.getImageWriter(i);
-    if (!writer) throw std::runtime_error(std::string("the engine has no writer for ") + kind);
-
-    // The frame's rows are R, G, B bytes, which is the engine's R8G8B8 layout.
-    std::vector<uint8_t> pixels = frame.Rgb();
-    irr::video::IImage* image = driver.createImageFromData(
-        irr::video::ECF_R8G8B8, irr::core::dimension2du(frame.Width(), frame.Height()), pixels.data(), false, false);
-    irr::io::IWriteFile* file = files.createAndWriteFile(path.c_str());
-    const bool written = image && file && writer->writeImage(file, image);
-    if (file) file->drop();
-    if (image) image->drop();
-    if (!written) {
-        std::remove(path.c_str());
-        throw std::runtime_error("cannot write the picture file " + path);
-    }
-}
-
 void SavePicture(const char16_t* designXml, int width, int height, const char* path) {
     if (!path || !*path) throw CInvalidArgument("no picture file path");
     if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide)
@@ -97,7 +65,7 @@ void SavePicture(const char16_t* designXml, int width, int height, const char* p
         throw std::runtime_error("the engine could not render the picture");
     irr::video::IVideoDriver& driver = *engine.VideoDriver();
     irr::io::IFileSystem& files = *engine.SceneManager()->getFileSystem();
-    WritePicture(driver, files, *engine.Frame(), path);
+    WriteFramePicture(driver, files, *engine.Frame(), path);
     engine.Stop();
 }
 

@@ -19,6 +19,9 @@
 #include "ModuleState.h"
 #include "SDisplayPrefs.h"
 #include "SizeText.h"
+#include "CSizeDialog.h"
+#include "ViewPictureExport.h"
+#include "WallSettingsButton.h"
 
 namespace {
 
@@ -167,8 +170,10 @@ void CBrivaneSolidView::CreateControls()
 
     // The settings dialogs and the exports behind these buttons are not part of this build
     // yet; the buttons stay visible and disabled rather than pretend to do something.
-    for (int id : {IDC_DISPLAY_SETTINGS, IDC_WALL_SETTINGS, IDC_FINE_RENDER, IDC_EXPORT_PICTURE, IDC_KERKYTHEA})
+    for (int id : {IDC_DISPLAY_SETTINGS, IDC_FINE_RENDER, IDC_KERKYTHEA})
         FindWindow(id)->Disable();
+    // A design whose walls lack the waistline's bands has nothing for the wall dialog to set.
+    FindWindow(IDC_WALL_SETTINGS)->Enable(WallSettingsAvailable(design));
 
     Bind(EVT_TAB_SELCHANGE, &CBrivaneSolidView::OnTabChanged, this, IDC_CATALOG_TABS);
     Bind(wxEVT_CHOICE, &CBrivaneSolidView::OnCandyCategory, this, IDC_CANDY_CATEGORY);
@@ -184,6 +189,8 @@ void CBrivaneSolidView::CreateControls()
     Bind(wxEVT_CHECKBOX, &CBrivaneSolidView::OnInvertTop, this, IDC_INVERT_TOP);
     Bind(wxEVT_CHECKBOX, &CBrivaneSolidView::OnVividColours, this, IDC_VIVID_COLOURS);
     Bind(wxEVT_BUTTON, &CBrivaneSolidView::OnMaximise, this, IDC_MAXIMISE);
+    Bind(wxEVT_BUTTON, &CBrivaneSolidView::OnWallSettings, this, IDC_WALL_SETTINGS);
+    Bind(wxEVT_BUTTON, &CBrivaneSolidView::OnExportPicture, this, IDC_EXPORT_PICTURE);
 }
 
 void CBrivaneSolidView::StackFilters()
@@ -583,6 +590,33 @@ void CBrivaneSolidView::OnVividColours(wxCommandEvent&)
 {
     CurrentDisplayPrefs().gammaCorrection = vividBox->GetValue();
     view->ApplyDisplayPrefs(true);
+}
+
+// ---- Settings dialogs and exports ----
+
+void CBrivaneSolidView::OnWallSettings(wxCommandEvent&)
+{
+    RunWallSettings(this, design, view);
+}
+
+void CBrivaneSolidView::OnExportPicture(wxCommandEvent&)
+{
+    ExportViewPicture(*view);
+}
+
+bool CBrivaneSolidView::EditSize(SSizeEdit& edit)
+{
+    return RunSizeDialog(this, edit);
+}
+
+void CBrivaneSolidView::OpenFacilityProperties(CSolidFacility&)
+{
+    // The object properties dialog comes with the settings dialogs.
+}
+
+void CBrivaneSolidView::OpenLightSetup(CSolidLight*, CHost*)
+{
+    // The light setup dialog comes with the settings dialogs.
 }
 
 // ---- Window ----

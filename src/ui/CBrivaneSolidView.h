@@ -34,6 +34,9 @@ public:
     int OwnerLastViewingMode() const override { return lastViewingMode; }
     bool OwnerShowWholeRoom() const override { return showWholeRoom; }
     void SwitchToDesignAfterPrompt() override;
+    bool EditSize(SSizeEdit& edit) override;
+    void OpenFacilityProperties(CSolidFacility& facility) override;
+    void OpenLightSetup(CSolidLight* light, CHost* host) override;
 
     // IEntityListOwner
     void SetDesignWorkMode() override;
@@ -88,6 +91,8 @@ private:
     void OnInvertTop(wxCommandEvent& event);
     void OnVividColours(wxCommandEvent& event);
     void OnMaximise(wxCommandEvent& event);
+    void OnWallSettings(wxCommandEvent& event);
+    void OnExportPicture(wxCommandEvent& event);
     void OnMaximiseEvent(wxMaximizeEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
