@@ -154,19 +154,19 @@ EDropOutcome DropFacilityOnSpot(CSolidDesign& design, const SPickSpot& spot, CFa
     if (IsOpeningKind(type.kindKey) && !onWall) return DROP_IGNORED;
 
     const int code = type.model->modelCode;
-    if (code == MODEL_LIGHT_SOURCE && drop.simpleLighting) {
+    if (code == FC_LIGHT && drop.simpleLighting) {
         ShowMessageBox(drop.messageParent, wxString::FromUTF8("只有在专业光照模型下才能放置光源！"), wxEmptyString,
                        wxOK | wxICON_INFORMATION);
         return DROP_REFUSED;
     }
     const vector3df p(spot.wallPoint.X, float(RoomHeight(design)) - spot.wallPoint.Y, 0);
     switch (code) {
-    case MODEL_LIGHT_SOURCE: {
+    case FC_LIGHT: {
         const vector3df g(200, 200, 200);
         PlaceLightSource(design, spot, PlacePoint(design, spot, g, type.kindKey));
         return DROP_PLACED;
     }
-    case MODEL_MESH: {
+    case FC_MODEL: {
         if (!drop.scene) return DROP_IGNORED;
         const SVec3f size = ModelSize3D(*type.model, drop.scene);
         // A model whose mesh does not load would be an invisible, unpickable facility.
@@ -175,7 +175,7 @@ EDropOutcome DropFacilityOnSpot(CSolidDesign& design, const SPickSpot& spot, CFa
         PlaceMeshModel(design, spot, type, g, PlacePoint(design, spot, g, type.kindKey));
         return DROP_PLACED;
     }
-    case MODEL_WALL_OPENING: {
+    case FC_OPENING: {
         if (!onWall) return DROP_IGNORED;
         const SSizeMM size = type.RealSize();
         auto flat = std::make_unique<CFlatFacility>(spot.wall);
@@ -186,18 +186,18 @@ EDropOutcome DropFacilityOnSpot(CSolidDesign& design, const SPickSpot& spot, CFa
         design.AddFlatFacility(*spot.wall, std::move(flat));
         return DROP_PLACED;
     }
-    case MODEL_FLOOR_TILE:
+    case FC_FLOOR_TILE:
         if (!design.floor) return DROP_IGNORED;
         design.floor->SetTileType(&type);
         return DROP_PLACED;
-    case MODEL_WALL_TILE: {
+    case FC_WALL_TILE: {
         if (!onWall || !spot.wallPart) return DROP_IGNORED;
         const size_t index = PartIndex(*spot.wall, spot.wallPart);
         if (index >= spot.wall->parts.size()) return DROP_IGNORED;
         GiveBandProduct(design, drop.shiftDown ? nullptr : spot.wall, index, type);
         return DROP_PLACED;
     }
-    case MODEL_WAISTLINE:
+    case FC_WAISTLINE:
         GiveBandProduct(design, nullptr, kWallBandWaistline, type);
         return DROP_PLACED;
     default:

@@ -11,16 +11,6 @@ class CSolidDesign;
 class wxWindow;
 namespace irr { namespace scene { class ISceneManager; } }
 
-// The model codes of facility models.
-enum EFacilityModelCode {
-    MODEL_LIGHT_SOURCE = 0,
-    MODEL_MESH = 1,
-    MODEL_WALL_OPENING = 2,
-    MODEL_FLOOR_TILE = 3,
-    MODEL_WALL_TILE = 4,
-    MODEL_WAISTLINE = 5,
-};
-
 // The new host, or null when the ray did not touch the ceiling.
 CHost* DropCandyOnSpot(CSolidDesign& design, const SPickSpot& spot, CCandyType& type);
 
