@@ -30,3 +30,20 @@ CWallPart* CWall::AddPart(CFacilityType* type, double offset, double bandHeight,
     parts.push_back(std::move(part));
     return parts.back().get();
 }
+
+CWallPart* CWall::PartAt(double x, double y) const {
+    if (x < 0 || x > length) return nullptr;
+    for (const auto& part : parts)
+        if (part->band.IsShown() && y >= part->band.offset && y <= part->band.offset + part->band.height)
+            return part.get();
+    return nullptr;
+}
+
+CFlatFacility* CWall::FlatFacilityAt(double x, double y) const {
+    for (auto it = flatFacilities.rbegin(); it != flatFacilities.rend(); ++it) {
+        const CFlatFacility& flat = **it;
+        const SSizeMM size = flat.Size();
+        if (x >= flat.x && x <= flat.x + size.width && y >= flat.y && y <= flat.y + size.height) return it->get();
+    }
+    return nullptr;
+}

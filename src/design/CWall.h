@@ -20,6 +20,11 @@ public:
     void SetUpFromOutline();
     // Appends a band; returns it.
     CWallPart* AddPart(CFacilityType* type, double offset, double height, bool visible);
+    // What lies at a point of the wall (x along it from its start, y down from its top): the
+    // first shown band whose height range holds y, and the door or window drawn last (on top)
+    // whose rectangle holds the point. Null when none does.
+    CWallPart* PartAt(double x, double y) const;
+    CFlatFacility* FlatFacilityAt(double x, double y) const;
 
     CSolidDesign* design;
     int cornerIndex = 0;  // "_cq"

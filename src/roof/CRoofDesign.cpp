@@ -130,6 +130,19 @@ CHost* CRoofDesign::FindHostByKey(int key) const {
     return nullptr;
 }
 
+CHost* CRoofDesign::HostAt(const RPoint& plan) const {
+    const RPoint g = ToGrid(plan);
+    for (auto it = hosts.rbegin(); it != hosts.rend(); ++it) {
+        const RRect& r = (*it)->placedRect;
+        if (g.x >= r.left && g.x <= r.right && g.y >= r.top && g.y <= r.bottom) return it->get();
+    }
+    return nullptr;
+}
+
+bool CRoofDesign::HasHost(const CHost* host) const {
+    return host && std::any_of(hosts.begin(), hosts.end(), [&](const auto& h) { return h.get() == host; });
+}
+
 namespace {
 const SpecialGridCol* FindSpecial(const SpecialGridCols& list, int index) {
     for (const SpecialGridCol& s : list)

@@ -75,6 +75,15 @@ public:
     // rectangle. Unknown hosts: nothing happens, empty rectangle.
     SIntRect DeleteHost(CHost* host);
     CHost* FindHostByKey(int key) const;  // the last one added with that key
+    // The host whose placed rectangle holds the plan point; of overlapping ones the last in the
+    // list, which is painted on top. Null when none does.
+    CHost* HostAt(const RPoint& plan) const;
+    // Whether the host is still one of this design's (a host pointer kept across an edit).
+    bool HasHost(const CHost* host) const;
+    // Cells in the host application's frame, the frame of the design XML: counted from the
+    // first column and row of the ceiling.
+    int HostColumn(int column) const { return column - firstColumn; }
+    int HostRow(int row) const { return row - firstRow; }
     const SpecialGridCol* FindSpecialColumn(int index) const;
     const SpecialGridCol* FindSpecialRow(int index) const;
     // Tiles overlapping an inclusive cell rectangle, searched through the row groups.

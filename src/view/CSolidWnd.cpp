@@ -291,6 +291,13 @@ void CSolidWnd::RaiseExitPrompt() {
     exitPromptShowing_ = false;
 }
 
+// ---- Picking ---------------------------------------------------------------------------------
+
+bool CSolidWnd::Pick(int x, int y) {
+    const wxSize size = FrameSize();
+    return engine_.Pick(x, y, unsigned(size.x), unsigned(size.y), hit_);
+}
+
 // ---- Catalog drops ---------------------------------------------------------------------------
 
 void CSolidWnd::DropFacility(const wxPoint&, CFacilityType&) {}

@@ -10,6 +10,7 @@
 #include "CurrentDisplayPrefs.h"
 #include "IViewOwner.h"
 #include "ModalSeam.h"
+#include "SHitRecord.h"
 
 class CSolidDesign;
 class CCandyType;
@@ -44,6 +45,11 @@ public:
 
     void SaveViewState(SViewState& state) const;
     void RestoreViewState(const SViewState& state) { engine_.RestoreViewState(state); }
+
+    // The pick at a client point (the ray through the active camera); fills Hit(). False when
+    // nothing was hit.
+    bool Pick(int x, int y);
+    const SHitRecord& Hit() const { return hit_; }
 
     // Panel painting and catalog drops come with the design-mode gestures.
     void SetSelectedCandyType(CCandyType* type) { selectedCandyType_ = type; }
@@ -92,6 +98,7 @@ private:
     bool exitPromptShowing_ = false;
     bool captured_ = false;
     CCandyType* selectedCandyType_ = nullptr;
+    SHitRecord hit_;
     unsigned renderedFrames_ = 0;
     unsigned presentedFrames_ = 0;
     wxBitmap frameBitmap_;

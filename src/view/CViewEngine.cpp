@@ -277,3 +277,27 @@ void CViewEngine::WalkArrow(CWalkCamera::EArrow arrow) {
     walk_.Arrow(arrow);
     UpdateWalkCamera();
 }
+
+SPickView CViewEngine::PickView(unsigned width, unsigned height) const {
+    SPickView view;
+    view.scene = scene_;
+    view.camera = scene_ ? scene_->getActiveCamera() : nullptr;
+    scene::ICameraSceneNode* eye = view.camera == orbitCamera_ ? orbitCamera_ : walkCamera_;
+    if (eye) view.eye = eye->getAbsolutePosition();
+    view.width = width ? width : 1;
+    view.height = height ? height : 1;
+    view.showWholeRoom = showWholeRoom_;
+    return view;
+}
+
+bool CViewEngine::Pick(int x, int y, unsigned width, unsigned height, SHitRecord& hit) const {
+    hit.Reset();
+    if (!scene_) return false;
+    return CScenePicker(design_).Pick(PickView(width, height), x, y, hit);
+}
+
+core::line3df CViewEngine::RayAt(int x, int y, unsigned width, unsigned height) const {
+    scene::ICameraSceneNode* camera = scene_ ? scene_->getActiveCamera() : nullptr;
+    if (!camera) return core::line3df(0, 0, 0, 0, 0, 0);
+    return CScenePicker::RayThroughPixel(*camera, x, y, width, height);
+}

@@ -6,6 +6,7 @@
 #include <memory>
 #include <irrlicht.h>
 #include "CGlobeCamera.h"
+#include "CScenePicker.h"
 #include "CWalkCamera.h"
 #include "RGeometry.h"
 
@@ -65,6 +66,14 @@ public:
     // Walk gestures; they update the walk camera.
     void WalkLook(int dx, int dy);
     void WalkArrow(CWalkCamera::EArrow arrow);
+
+    // The pick at client point (x, y) of a frame of width × height through the active camera;
+    // false when nothing was hit (or the engine is not started).
+    bool Pick(int x, int y, unsigned width, unsigned height, SHitRecord& hit) const;
+    // What a pick needs of the view: scene, active camera, eye, frame size, whole-room flag.
+    SPickView PickView(unsigned width, unsigned height) const;
+    // The ray through a client point (world coordinates); empty (zero length) when not started.
+    irr::core::line3df RayAt(int x, int y, unsigned width, unsigned height) const;
 
     CSolidDesign& Design() const { return design_; }
     irr::scene::ISceneManager* SceneManager() const { return scene_; }
