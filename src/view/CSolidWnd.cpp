@@ -1,6 +1,12 @@
 #include "CSolidWnd.h"
 
 #include <wx/dcclient.h>
+#include <wx/menu.h>
+#include <wx/utils.h>
+#include "CCubicCloakSceneNode.h"
+#include "CatalogDrop.h"
+#include "ContextMenu134.h"
+#include "SDisplayPrefs.h"
 #include "COffscreenFrame.h"
 #include "CSolidDesign.h"
 #include "SViewState.h"
@@ -10,6 +16,7 @@ wxBEGIN_EVENT_TABLE(CSolidWnd, wxWindow)
     EVT_ERASE_BACKGROUND(CSolidWnd::OnEraseBackground)
     EVT_LEFT_DOWN(CSolidWnd::OnLeftDown)
     EVT_LEFT_UP(CSolidWnd::OnLeftUp)
+    EVT_RIGHT_UP(CSolidWnd::OnRightUp)
     EVT_MOTION(CSolidWnd::OnMotion)
     EVT_MOUSEWHEEL(CSolidWnd::OnWheel)
     EVT_KEY_DOWN(CSolidWnd::OnKeyDown)
@@ -29,7 +36,8 @@ const wxString kExitQuestion = wxString::FromUTF8("要退出查看模式并切�
 
 }  // namespace
 
-CSolidWnd::CSolidWnd(IViewOwner& owner, CSolidDesign& design) : owner_(owner), engine_(design) {}
+CSolidWnd::CSolidWnd(IViewOwner& owner, CSolidDesign& design)
+    : owner_(owner), engine_(design), commands_(design, owner, *this) {}
 
 CSolidWnd::~CSolidWnd() {
     StopEngine();
@@ -57,6 +65,8 @@ void CSolidWnd::StartEngine(int workMode, int lastViewMode, bool showWholeRoom) 
 
 void CSolidWnd::StopEngine() {
     if (!engine_.Started()) return;
+    // The cloaks go with the scene; the next start shows none.
+    highlighted_ = nullptr;
     CSolidDesign& design = engine_.Design();
     if (!design.viewState) design.viewState = std::make_unique<SViewState>();
     SaveViewState(*design.viewState);
@@ -203,6 +213,10 @@ void CSolidWnd::OnWheel(wxMouseEvent& event) {
 }
 
 void CSolidWnd::OnKeyDown(wxKeyEvent& event) {
+    if (WorkMode() == 1 && engine_.Started() && event.GetKeyCode() == WXK_DELETE) {
+        commands_.DeleteHighlightedFacility();
+        return;
+    }
     if (WorkMode() != 3 || !engine_.Started()) return event.Skip();
     switch (event.GetKeyCode()) {
     case WXK_UP:
@@ -298,8 +312,97 @@ bool CSolidWnd::Pick(int x, int y) {
     return engine_.Pick(x, y, unsigned(size.x), unsigned(size.y), hit_);
 }
 
+// ---- Context menu ----------------------------------------------------------------------------
+
+void CSolidWnd::OnRightUp(wxMouseEvent& event) {
+    if (!engine_.Started()) return event.Skip();
+    // The keyboard follows the object the menu was shown for (Delete deletes it).
+    SetFocus();
+    ShowContextMenu(event.GetPosition());
+}
+
+void CSolidWnd::ClearHighlight() {
+    highlighted_ = nullptr;
+}
+
+void CSolidWnd::HighlightFacility(CSolidFacility& facility, int face) {
+    highlighted_ = &facility;
+    if (auto* cloak = static_cast<CCubicCloakSceneNode*>(facility.cloakNode)) {
+        cloak->ChosenFace = face;
+        cloak->setVisible(true);
+    }
+}
+
+void CSolidWnd::ShowContextMenu(const wxPoint& clientPoint) {
+    if (menuShowing_) return;
+    menuShowing_ = true;
+    Pick(clientPoint.x, clientPoint.y);
+    if (hit_.facility && hit_.hitFacility) {
+        CSolidFacility& facility = *hit_.hitFacility;
+        auto* cloak = static_cast<CCubicCloakSceneNode*>(facility.cloakNode);
+        if (highlighted_ != &facility) {
+            if (highlighted_) {
+                if (auto* old = static_cast<CCubicCloakSceneNode*>(highlighted_->cloakNode)) {
+                    old->ChosenFace = -1;
+                    old->setVisible(false);
+                }
+            }
+            highlighted_ = &facility;
+            if (cloak && !cloak->isVisible()) {
+                // The face under the cursor is found on the shown cloak.
+                cloak->setVisible(true);
+                DrawFrame();
+                Pick(clientPoint.x, clientPoint.y);
+            }
+        }
+        if (cloak && hit_.chosenFace >= 0 && hit_.chosenFace <= 5) {
+            cloak->ChosenFace = hit_.chosenFace;
+            DrawFrame();
+        }
+    }
+    const SContextMenuPlan plan =
+        PlanContextMenu(hit_, ShowWholeRoom(), CurrentDisplayPrefs().simpleLighting, highlighted_);
+    std::unique_ptr<wxMenu> menu = CreateContextPopup(plan.popup);
+    int chosen = wxID_NONE;
+    if (menu) {
+        for (int command : plan.removed)
+            if (wxMenuItem* item = menu->FindItem(MenuItemId(command))) menu->Destroy(item);
+        for (int command : plan.grayed) menu->Enable(MenuItemId(command), false);
+        commands_.SetMenuHit(hit_);
+        chosen = ShowPopupMenu(*this, *menu, clientPoint);
+    }
+    menuShowing_ = false;
+    // The command comes once the menu has closed, on the hit of the menu's pick.
+    if (chosen != wxID_NONE) commands_.Execute(CommandOfMenuItem(chosen));
+}
+
 // ---- Catalog drops ---------------------------------------------------------------------------
 
-void CSolidWnd::DropFacility(const wxPoint&, CFacilityType&) {}
+void CSolidWnd::DropFacility(const wxPoint& screenPoint, CFacilityType& type) {
+    DropFacility(screenPoint, type, wxGetKeyState(WXK_SHIFT));
+}
 
-void CSolidWnd::DropCandy(const wxPoint&, CCandyType&, const wxSize&) {}
+void CSolidWnd::DropFacility(const wxPoint& screenPoint, CFacilityType& type, bool shiftDown) {
+    if (!engine_.Started()) return;
+    const wxPoint client = ScreenToClient(screenPoint);
+    if (!wxRect(GetClientSize()).Contains(client)) return;
+    if (!Pick(client.x, client.y)) return;
+    SFacilityDrop drop;
+    drop.scene = engine_.SceneManager();
+    drop.simpleLighting = CurrentDisplayPrefs().simpleLighting;
+    drop.shiftDown = shiftDown;
+    const wxSize size = FrameSize();
+    drop.eye = engine_.PickView(unsigned(size.x), unsigned(size.y)).eye;
+    drop.messageParent = this;
+    if (DropFacilityOnHit(Design(), hit_, type, drop) == DROP_PLACED) DrawFrame();
+}
+
+void CSolidWnd::DropCandy(const wxPoint& screenPoint, CCandyType& type, const wxSize& dragImageSize) {
+    if (!engine_.Started()) return;
+    // The drop point is the middle of the drag picture; the product's corner lies at the
+    // picture's.
+    const wxPoint corner(screenPoint.x - dragImageSize.GetWidth() / 2, screenPoint.y - dragImageSize.GetHeight() / 2);
+    const wxPoint client = ScreenToClient(corner);
+    Pick(client.x, client.y);
+    if (DropCandyOnHit(Design(), hit_, type)) DrawFrame();
+}

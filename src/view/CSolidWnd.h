@@ -6,6 +6,7 @@
 #include <wx/bitmap.h>
 #include <wx/image.h>
 #include <wx/window.h>
+#include "CViewCommands.h"
 #include "CViewEngine.h"
 #include "CurrentDisplayPrefs.h"
 #include "IViewOwner.h"
@@ -17,7 +18,7 @@ class CCandyType;
 class CFacilityType;
 struct SViewState;
 
-class CSolidWnd : public wxWindow {
+class CSolidWnd : public wxWindow, public IViewCommandSite {
 public:
     CSolidWnd(IViewOwner& owner, CSolidDesign& design);
     ~CSolidWnd() override;
@@ -29,7 +30,7 @@ public:
     // Removes the scene; the engine caches stay for the next start until the window goes.
     void StopEngine();
     bool EngineStarted() const { return engine_.Started(); }
-    void DrawFrame();
+    void DrawFrame() override;
     void ApplyDisplayPrefs(bool redraw);
 
     void SetWorkMode(int mode);        // stores and activates
@@ -54,8 +55,22 @@ public:
     // Panel painting and catalog drops come with the design-mode gestures.
     void SetSelectedCandyType(CCandyType* type) { selectedCandyType_ = type; }
     CCandyType* SelectedCandyType() const { return selectedCandyType_; }
+    // A catalog drag ended at screenPoint. The facility drop needs Shift for a wall tile on every
+    // wall: shiftDown is the key's state at the drop.
     void DropFacility(const wxPoint& screenPoint, CFacilityType& type);
+    void DropFacility(const wxPoint& screenPoint, CFacilityType& type, bool shiftDown);
     void DropCandy(const wxPoint& screenPoint, CCandyType& type, const wxSize& dragImageSize);
+
+    // The context menu at a client point, as the right button's release shows it.
+    void ShowContextMenu(const wxPoint& clientPoint);
+    bool ContextMenuShowing() const { return menuShowing_; }
+    CViewCommands& Commands() { return commands_; }
+
+    // IViewCommandSite
+    CSolidFacility* HighlightedFacility() const override { return highlighted_; }
+    void ClearHighlight() override;
+    // Shows the facility's cloak with the given face chosen (the highlight).
+    void HighlightFacility(CSolidFacility& facility, int face);
 
     // The last rendered frame (RGB, the client size), for the picture export and tests.
     wxImage LastFrame() const;
@@ -77,6 +92,7 @@ private:
     void OnEraseBackground(wxEraseEvent& event) {}
     void OnLeftDown(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
+    void OnRightUp(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
     void OnWheel(wxMouseEvent& event);
     void OnKeyDown(wxKeyEvent& event);
@@ -98,6 +114,9 @@ private:
     bool exitPromptShowing_ = false;
     bool captured_ = false;
     CCandyType* selectedCandyType_ = nullptr;
+    CViewCommands commands_;
+    bool menuShowing_ = false;  // a context menu is up: a second one is not shown
+    CSolidFacility* highlighted_ = nullptr;
     SHitRecord hit_;
     unsigned renderedFrames_ = 0;
     unsigned presentedFrames_ = 0;

@@ -39,36 +39,24 @@ bool DesignHasHost(const CSolidDesign& design, const CHost* host) {
     return host && top && TreeHasHost(*top, host);
 }
 
-SContextMenuPlan PlanContextMenu(const SPickSpot& spot, bool showWholeRoom, bool simpleLighting,
+SContextMenuPlan PlanContextMenu(const SHitRecord& hit, bool showWholeRoom, bool simpleLighting,
                                  const CSolidFacility* highlighted) {
     SContextMenuPlan plan;
-    switch (spot.hit) {
-    case SPickSpot::HIT_FACILITY:
-        if (!spot.facility) break;
+    if (hit.facility && hit.hitFacility) {
         plan.popup = POPUP_FACILITY;
         plan.removed.push_back(ID_ATTACH_TO_WALL);
-        if (!spot.facility->wall) plan.grayed.push_back(ID_DETACH_FROM_WALL);
-        break;
-    case SPickSpot::HIT_LIGHT:
-        if (!spot.light) break;
+        if (!hit.hitFacility->wall) plan.grayed.push_back(ID_DETACH_FROM_WALL);
+    } else if (hit.light && hit.hitLight) {
         plan.popup = POPUP_LIGHT;
-        if (spot.light->centered) plan.grayed.push_back(ID_DELETE);
-        break;
-    case SPickSpot::HIT_CEILING:
-        if (!spot.ceilingHost) break;
+        if (hit.hitLight->centered) plan.grayed.push_back(ID_DELETE);
+    } else if (hit.ceiling && hit.ceilingHost) {
         plan.popup = POPUP_CEILING_HOST;
         if (!showWholeRoom || simpleLighting) plan.grayed.push_back(ID_LIGHT_SETUP);
-        break;
-    case SPickSpot::HIT_WALL:
-        if (!spot.wall) break;
-        plan.popup = spot.flatFacility ? POPUP_WALL_OPENING : POPUP_WALL;
+    } else if (hit.wall && hit.hitWall) {
+        plan.popup = hit.flatFacility ? POPUP_WALL_OPENING : POPUP_WALL;
         if (!highlighted) plan.grayed.push_back(ID_ATTACH_SELECTED_TO_WALL);
-        break;
-    case SPickSpot::HIT_FLOOR:
+    } else if (hit.floor) {
         plan.popup = POPUP_FLOOR;
-        break;
-    case SPickSpot::HIT_NONE:
-        break;
     }
     return plan;
 }
@@ -77,13 +65,13 @@ CViewCommands::CViewCommands(CSolidDesign& design, IViewOwner& owner, IViewComma
     : design_(design), owner_(owner), site_(site) {}
 
 void CViewCommands::ForgetRemovedObjects() {
-    SPickSpot& s = spot_;
-    if (!Holds(design_.facilities, s.facility)) s.facility = nullptr;
-    if (!Holds(design_.lights, s.light) && !Holds(design_.defaultLights, s.light)) s.light = nullptr;
-    if (!DesignHasHost(design_, s.ceilingHost)) s.ceilingHost = nullptr;
-    if (!Holds(design_.walls, s.wall)) s.wall = nullptr;
-    if (!s.wall || !Holds(s.wall->parts, s.wallPart)) s.wallPart = nullptr;
-    if (!s.wall || !Holds(s.wall->flatFacilities, s.flatFacility)) s.flatFacility = nullptr;
+    SHitRecord& h = hit_;
+    if (!Holds(design_.facilities, h.hitFacility)) h.hitFacility = nullptr;
+    if (!Holds(design_.lights, h.hitLight) && !Holds(design_.defaultLights, h.hitLight)) h.hitLight = nullptr;
+    if (!DesignHasHost(design_, h.ceilingHost)) h.ceilingHost = nullptr;
+    if (!Holds(design_.walls, h.hitWall)) h.hitWall = nullptr;
+    if (!h.hitWall || !Holds(h.hitWall->parts, h.wallPart)) h.wallPart = nullptr;
+    if (!h.hitWall || !Holds(h.hitWall->flatFacilities, h.flatFacility)) h.flatFacility = nullptr;
 }
 
 bool CViewCommands::Execute(int command) {
@@ -112,23 +100,23 @@ bool CViewCommands::Execute(int command) {
 void CViewCommands::DeleteFacility(CSolidFacility& facility) {
     if (site_.HighlightedFacility() == &facility) site_.ClearHighlight();
     design_.DeleteFacility(&facility);
-    if (spot_.facility == &facility) spot_.facility = nullptr;
+    if (hit_.hitFacility == &facility) hit_.hitFacility = nullptr;
 }
 
 void CViewCommands::DeleteCeilingHost(CHost& host) {
     if (DeleteHostProc deleteHost = TheModule().callbacks.deleteHost) deleteHost(host.key);
     design_.DeleteHost(&host);
-    spot_.ceilingHost = nullptr;
+    hit_.ceilingHost = nullptr;
 }
 
 bool CViewCommands::Delete() {
-    switch (spot_.hit) {
-    case SPickSpot::HIT_FACILITY:
-        if (!spot_.facility) return false;
-        DeleteFacility(*spot_.facility);
+    if (hit_.facility) {
+        if (!hit_.hitFacility) return false;
+        DeleteFacility(*hit_.hitFacility);
         return true;
-    case SPickSpot::HIT_LIGHT: {
-        CSolidLight* light = spot_.light;
+    }
+    if (hit_.light) {
+        CSolidLight* light = hit_.hitLight;
         if (!light || light->centered) return false;
         if (light->host) {
             // A lamp's light stays with its lamp, switched off and out of sight.
@@ -137,26 +125,24 @@ bool CViewCommands::Delete() {
             if (design_.sceneHooks) design_.sceneHooks->LightVisibilityChanged(*light, false, false);
         } else {
             design_.DeleteLight(light);
-            spot_.light = nullptr;
+            hit_.hitLight = nullptr;
         }
         return true;
     }
-    case SPickSpot::HIT_CEILING:
-        if (!spot_.ceilingHost) return false;
-        DeleteCeilingHost(*spot_.ceilingHost);
+    if (hit_.ceiling && hit_.ceilingHost) {
+        DeleteCeilingHost(*hit_.ceilingHost);
         return true;
-    default:
-        return false;
     }
+    return false;
 }
 
 bool CViewCommands::Turn(int degrees) {
-    if (spot_.hit == SPickSpot::HIT_FACILITY && spot_.facility) {
-        design_.RotateFacility(*spot_.facility, static_cast<float>(degrees));
+    if (hit_.facility && hit_.hitFacility) {
+        design_.RotateFacility(*hit_.hitFacility, static_cast<float>(degrees));
         return true;
     }
-    if (spot_.hit == SPickSpot::HIT_CEILING && spot_.ceilingHost) {
-        CHost& host = *spot_.ceilingHost;
+    if (hit_.ceiling && hit_.ceilingHost) {
+        CHost& host = *hit_.ceilingHost;
         const int turn = degrees < 0 ? 360 + degrees : degrees;
         const SIntRect region = host.Turn(turn);
         if (!host.design->roofImage.IsEmpty() && !region.IsEmpty()) RepaintRoofImage(*host.design, region);
@@ -167,32 +153,32 @@ bool CViewCommands::Turn(int degrees) {
 }
 
 bool CViewCommands::Properties() {
-    if (spot_.hit == SPickSpot::HIT_LIGHT && spot_.light) {
-        owner_.OpenLightSetup(spot_.light, nullptr);
+    if (hit_.light && hit_.hitLight) {
+        owner_.OpenLightSetup(hit_.hitLight, nullptr);
         return true;
     }
-    if (spot_.hit == SPickSpot::HIT_FACILITY && spot_.facility) {
-        owner_.OpenFacilityProperties(*spot_.facility);
+    if (hit_.facility && hit_.hitFacility) {
+        owner_.OpenFacilityProperties(*hit_.hitFacility);
         return true;
     }
     return false;
 }
 
 bool CViewCommands::LightSetup() {
-    if (spot_.hit != SPickSpot::HIT_CEILING || !spot_.ceilingHost) return false;
-    owner_.OpenLightSetup(spot_.ceilingHost->light, spot_.ceilingHost);
+    if (!hit_.ceiling || !hit_.ceilingHost) return false;
+    owner_.OpenLightSetup(hit_.ceilingHost->light, hit_.ceilingHost);
     return true;
 }
 
 bool CViewCommands::DetachFromWall() {
-    if (spot_.hit != SPickSpot::HIT_FACILITY || !spot_.facility || !spot_.facility->wall) return false;
-    design_.DetachFacility(*spot_.facility);
+    if (!hit_.facility || !hit_.hitFacility || !hit_.hitFacility->wall) return false;
+    design_.DetachFacility(*hit_.hitFacility);
     return true;
 }
 
 bool CViewCommands::WallTileSize() {
-    if (spot_.hit != SPickSpot::HIT_WALL || !spot_.wall || !spot_.wallPart) return false;
-    CWallPart& part = *spot_.wallPart;
+    if (!hit_.wall || !hit_.hitWall || !hit_.wallPart) return false;
+    CWallPart& part = *hit_.wallPart;
     const SSizeMM size = part.TileSize();
     SSizeEdit edit;
     edit.title = "瓷砖尺寸";
@@ -201,13 +187,13 @@ bool CViewCommands::WallTileSize() {
     edit.decimals = 1;
     edit.offerAllWalls = true;
     if (!owner_.EditSize(edit)) return false;
-    const auto& parts = spot_.wall->parts;
+    const auto& parts = hit_.hitWall->parts;
     const size_t index = size_t(std::find_if(parts.begin(), parts.end(), [&](const auto& p) { return p.get() == &part; }) -
                                 parts.begin());
     // The band with the same index on every wall that has one (walls read from a file need not
     // all have the same bands).
     for (const auto& wall : design_.walls) {
-        if (!edit.allWalls && wall.get() != spot_.wall) continue;
+        if (!edit.allWalls && wall.get() != hit_.hitWall) continue;
         if (index >= wall->parts.size()) continue;
         CWallPart& target = *wall->parts[index];
         target.tileWidth = edit.width;
@@ -219,17 +205,17 @@ bool CViewCommands::WallTileSize() {
 
 bool CViewCommands::AttachSelectedToWall() {
     CSolidFacility* facility = site_.HighlightedFacility();
-    if (spot_.hit != SPickSpot::HIT_WALL || !spot_.wall || !facility || !Holds(design_.facilities, facility))
+    if (!hit_.wall || !hit_.hitWall || !facility || !Holds(design_.facilities, facility))
         return false;
     const auto* cloak = static_cast<const CCubicCloakSceneNode*>(facility->cloakNode);
     const int face = cloak ? cloak->ChosenFace : -1;
-    design_.AttachFacility(*facility, *spot_.wall, WallSideOfFace(face), spot_.wallPoint.X);
+    design_.AttachFacility(*facility, *hit_.hitWall, WallSideOfFace(face), hit_.wallPoint.X);
     return true;
 }
 
 bool CViewCommands::OpeningSize() {
-    if (spot_.hit != SPickSpot::HIT_WALL || !spot_.flatFacility) return false;
-    CFlatFacility& flat = *spot_.flatFacility;
+    if (!hit_.wall || !hit_.flatFacility) return false;
+    CFlatFacility& flat = *hit_.flatFacility;
     const SSizeMM size = flat.Size();
     SSizeEdit edit;
     edit.title = "门窗尺寸";
@@ -244,9 +230,9 @@ bool CViewCommands::OpeningSize() {
 }
 
 bool CViewCommands::DeleteOpening() {
-    if (spot_.hit != SPickSpot::HIT_WALL || !spot_.flatFacility) return false;
-    design_.RemoveFlatFacility(spot_.flatFacility);
-    spot_.flatFacility = nullptr;
+    if (!hit_.wall || !hit_.flatFacility) return false;
+    design_.RemoveFlatFacility(hit_.flatFacility);
+    hit_.flatFacility = nullptr;
     return true;
 }
 
@@ -267,7 +253,7 @@ bool CViewCommands::UpToCeiling() {
 }
 
 bool CViewCommands::FloorTileSize() {
-    if (spot_.hit != SPickSpot::HIT_FLOOR || !design_.floor) return false;
+    if (!hit_.floor || !design_.floor) return false;
     CFloor& floor = *design_.floor;
     const SSizeMM size = floor.TileSize();
     SSizeEdit edit;

@@ -2,9 +2,9 @@
 // The context menus of the 3D view and the commands they give, without any window: which pop-up
 // of menu 134 a pick gets and which of its items are gray, and each command's effect on the
 // design, the host callbacks and the view. The view window shows the menu; tests drive this
-// class with spots they make themselves.
+// class with hit records they make themselves.
 #include <vector>
-#include "PickSpot.h"
+#include "SHitRecord.h"
 
 class CSolidDesign;
 class IViewOwner;
@@ -28,17 +28,17 @@ struct SContextMenuPlan {
 
 // The pop-up and its gray items for what a right click found. showWholeRoom and simpleLighting
 // are the view's current switches; highlighted the facility whose cloak is shown.
-SContextMenuPlan PlanContextMenu(const SPickSpot& spot, bool showWholeRoom, bool simpleLighting,
+SContextMenuPlan PlanContextMenu(const SHitRecord& hit, bool showWholeRoom, bool simpleLighting,
                                  const CSolidFacility* highlighted);
 
 class CViewCommands {
 public:
     CViewCommands(CSolidDesign& design, IViewOwner& owner, IViewCommandSite& site);
 
-    // The spot the shown menu was planned for; its commands act on it.
-    void SetMenuSpot(const SPickSpot& spot) { spot_ = spot; }
-    const SPickSpot& MenuSpot() const { return spot_; }
-    // Runs a command of menu 134 on the menu's spot. A command whose object has gone since
+    // The pick the shown menu was planned for; its commands act on it.
+    void SetMenuHit(const SHitRecord& hit) { hit_ = hit; }
+    const SHitRecord& MenuHit() const { return hit_; }
+    // Runs a command of menu 134 on the menu's pick. A command whose object has gone since
     // the pick (deleted by an earlier command or refused by the host) does nothing. False when
     // nothing was done.
     bool Execute(int command);
@@ -46,7 +46,7 @@ public:
     bool DeleteHighlightedFacility();
 
 private:
-    // Clears the spot's references to objects that are no longer in the design.
+    // Clears the pick's references to objects that are no longer in the design.
     void ForgetRemovedObjects();
     bool Delete();
     bool Turn(int degrees);
@@ -66,7 +66,7 @@ private:
     CSolidDesign& design_;
     IViewOwner& owner_;
     IViewCommandSite& site_;
-    SPickSpot spot_;
+    SHitRecord hit_;
 };
 
 // Whether the host is still on a ceiling design of the design (searching the whole tree, never

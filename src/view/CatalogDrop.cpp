@@ -43,35 +43,36 @@ size_t PartIndex(const CWall& wall, const CWallPart* part) {
     return wall.parts.size();
 }
 
-// Where a light source or a mesh model of size g stands for the spot; wall hits give wall-frame
-// coordinates, every other hit room-node coordinates.
-vector3df PlacePoint(const CSolidDesign& design, const SPickSpot& spot, const vector3df& g, int kindKey) {
-    switch (spot.hit) {
-    case SPickSpot::HIT_CEILING:
-        return vector3df(spot.ceilingPoint.X, float(RoomHeight(design)) - g.Y, spot.ceilingPoint.Z);
-    case SPickSpot::HIT_FLOOR:
-        return vector3df(spot.floorPoint.X, 0, spot.floorPoint.Z);
-    case SPickSpot::HIT_WALL:
-        return vector3df(spot.wallPoint.X, kindKey == 5 ? 0 : spot.wallPoint.Y - g.Y / 2, 0);
-    case SPickSpot::HIT_FACILITY:
-    case SPickSpot::HIT_LIGHT: {
-        // Beside the hit object, half the new object's width towards the viewer. A light
-        // marker has no facility height to stand at: the marker point's height is taken.
-        const bool facility = spot.hit == SPickSpot::HIT_FACILITY && spot.facility;
-        const vector3df w = facility ? spot.facilityPoint : spot.lightPoint;
-        vector3df d(spot.eye.X - w.X, 0, spot.eye.Z - w.Z);
-        if (d.getLengthSQ() > 0) d.normalize();
-        const float height = facility ? spot.facility->position.Y : w.Y;
-        return vector3df(w.X + d.X * g.X / 2, height, w.Z + d.Z * g.X / 2);
-    }
-    case SPickSpot::HIT_NONE:
-        break;
-    }
-    return vector3df();
+// World coordinates into the room node's (the room node turns with the globe).
+vector3df ToRoom(const CSolidDesign& design, const vector3df& world) {
+    if (!design.roomNode) return world;
+    irr::core::matrix4 inverse;
+    if (!design.roomNode->getAbsoluteTransformation().getInverse(inverse)) return world;
+    vector3df p = world;
+    inverse.transformVect(p);
+    return p;
 }
 
-void PlaceLightSource(CSolidDesign& design, const SPickSpot& spot, vector3df q) {
-    if (spot.hit == SPickSpot::HIT_WALL && spot.wall) q = WallToRoom(*spot.wall, q);
+// Where a light source or a mesh model of size g stands for the hit; wall hits give wall-frame
+// coordinates, every other hit room-node coordinates.
+vector3df PlacePoint(const CSolidDesign& design, const SHitRecord& hit, const vector3df& g, int kindKey,
+                     const vector3df& eyeWorld) {
+    if (hit.ceiling) return vector3df(hit.ceilingPoint.X, float(RoomHeight(design)) - g.Y, hit.ceilingPoint.Z);
+    if (hit.floor) return vector3df(hit.floorPoint.X, 0, hit.floorPoint.Z);
+    if (hit.wall) return vector3df(hit.wallPoint.X, kindKey == 5 ? 0 : hit.wallPoint.Y - g.Y / 2, 0);
+    // Beside the hit object, half the new object's width towards the viewer. A light marker
+    // has no facility height to stand at: the marker point's height is taken.
+    const bool facility = hit.facility && hit.hitFacility;
+    const vector3df w = ToRoom(design, facility ? hit.facilityPoint : hit.lightPoint);
+    const vector3df e = ToRoom(design, eyeWorld);
+    vector3df d(e.X - w.X, 0, e.Z - w.Z);
+    if (d.getLengthSQ() > 0) d.normalize();
+    const float height = facility ? hit.hitFacility->position.Y : w.Y;
+    return vector3df(w.X + d.X * g.X / 2, height, w.Z + d.Z * g.X / 2);
+}
+
+void PlaceLightSource(CSolidDesign& design, const SHitRecord& hit, vector3df q) {
+    if (hit.wall && hit.hitWall) q = WallToRoom(*hit.hitWall, q);
     auto light = std::make_unique<CSolidLight>(&design);
     irr::video::SLight& l = light->light;
     l.Attenuation = vector3df(0, 0.002f, 0);
@@ -86,16 +87,16 @@ void PlaceLightSource(CSolidDesign& design, const SPickSpot& spot, vector3df q) 
     design.AddLight(std::move(light));
 }
 
-bool PlaceMeshModel(CSolidDesign& design, const SPickSpot& spot, CFacilityType& type, const vector3df& g,
+bool PlaceMeshModel(CSolidDesign& design, const SHitRecord& hit, CFacilityType& type, const vector3df& g,
                     vector3df q) {
     auto facility = std::make_unique<CSolidFacility>(&design);
     facility->type = &type;
     facility->size = g;
     if (type.kindKey == 10) q.Y = 0;
     facility->position = q;
-    const bool onWall = spot.hit == SPickSpot::HIT_WALL && spot.wall;
+    const bool onWall = hit.wall && hit.hitWall;
     if (onWall) {
-        facility->wall = spot.wall;
+        facility->wall = hit.hitWall;
         facility->wallSide = 0;
     }
     CSolidFacility* added = design.AddFacility(std::move(facility));
@@ -115,17 +116,18 @@ vector3df WallToRoom(const CWall& wall, const vector3df& p) {
     return vector3df(float(wall.start.x + p.X * c - p.Z * s), p.Y, float(wall.start.y + p.X * s + p.Z * c));
 }
 
-CHost* DropCandyOnSpot(CSolidDesign& design, const SPickSpot& spot, CCandyType& type) {
+CHost* DropCandyOnHit(CSolidDesign& design, const SHitRecord& hit, CCandyType& type) {
     CRoofDesign* top = design.TopDesign();
-    if (!top || !spot.ceilingTouched) return nullptr;
+    if (!top || !hit.ceilingTouched) return nullptr;
     const bool free = type.freePlacement || (design.roof && design.roof->freeLayout);
+    const RPoint grid = top->ToGrid(hit.ceilingPlanPoint);
     double x = 0, y = 0;
     if (free) {
-        x = spot.ceilingPlanPoint.x + top->alignedBounds.left;
-        y = spot.ceilingPlanPoint.y + top->alignedBounds.top;
+        x = grid.x - top->alignedBounds.left;
+        y = grid.y - top->alignedBounds.top;
     } else {
-        x = double(spot.ceilingColumn) + top->firstColumn;
-        y = double(spot.ceilingRow) + top->firstRow;
+        x = top->HostColumn(hit.ceilingColumn);
+        y = top->HostRow(hit.ceilingRow);
     }
     int key = 0;
     if (AddHostProc addHost = TheModule().callbacks.addHost) key = addHost(type.key, x, y, type.rotation);
@@ -134,12 +136,11 @@ CHost* DropCandyOnSpot(CSolidDesign& design, const SPickSpot& spot, CCandyType& 
     host->rotation = type.rotation;
     if (free) {
         host->freePlacement = true;
-        const RPoint grid = top->ToGrid(spot.ceilingPlanPoint);
         host->placedRect.left = grid.x;
         host->placedRect.top = grid.y;
     } else {
-        host->column = spot.ceilingColumn;
-        host->row = spot.ceilingRow;
+        host->column = hit.ceilingColumn;
+        host->row = hit.ceilingRow;
     }
     host->key = key;
     CHost* added = top->AddHost(std::move(host));
@@ -147,10 +148,10 @@ CHost* DropCandyOnSpot(CSolidDesign& design, const SPickSpot& spot, CCandyType& 
     return added;
 }
 
-EDropOutcome DropFacilityOnSpot(CSolidDesign& design, const SPickSpot& spot, CFacilityType& type,
-                                const SFacilityDrop& drop) {
-    if (spot.hit == SPickSpot::HIT_NONE || !type.model) return DROP_IGNORED;
-    const bool onWall = spot.hit == SPickSpot::HIT_WALL && spot.wall;
+EDropOutcome DropFacilityOnHit(CSolidDesign& design, const SHitRecord& hit, CFacilityType& type,
+                               const SFacilityDrop& drop) {
+    if (!hit.Any() || !type.model) return DROP_IGNORED;
+    const bool onWall = hit.wall && hit.hitWall;
     if (IsOpeningKind(type.kindKey) && !onWall) return DROP_IGNORED;
 
     const int code = type.model->modelCode;
@@ -159,11 +160,11 @@ EDropOutcome DropFacilityOnSpot(CSolidDesign& design, const SPickSpot& spot, CFa
                        wxOK | wxICON_INFORMATION);
         return DROP_REFUSED;
     }
-    const vector3df p(spot.wallPoint.X, float(RoomHeight(design)) - spot.wallPoint.Y, 0);
+    const vector3df p(hit.wallPoint.X, float(RoomHeight(design)) - hit.wallPoint.Y, 0);
     switch (code) {
     case FC_LIGHT: {
         const vector3df g(200, 200, 200);
-        PlaceLightSource(design, spot, PlacePoint(design, spot, g, type.kindKey));
+        PlaceLightSource(design, hit, PlacePoint(design, hit, g, type.kindKey, drop.eye));
         return DROP_PLACED;
     }
     case FC_MODEL: {
@@ -172,18 +173,18 @@ EDropOutcome DropFacilityOnSpot(CSolidDesign& design, const SPickSpot& spot, CFa
         // A model whose mesh does not load would be an invisible, unpickable facility.
         if (size.x <= 0 && size.y <= 0 && size.z <= 0) return DROP_IGNORED;
         const vector3df g(size.x, size.y, size.z);
-        PlaceMeshModel(design, spot, type, g, PlacePoint(design, spot, g, type.kindKey));
+        PlaceMeshModel(design, hit, type, g, PlacePoint(design, hit, g, type.kindKey, drop.eye));
         return DROP_PLACED;
     }
     case FC_OPENING: {
         if (!onWall) return DROP_IGNORED;
         const SSizeMM size = type.RealSize();
-        auto flat = std::make_unique<CFlatFacility>(spot.wall);
+        auto flat = std::make_unique<CFlatFacility>(hit.hitWall);
         flat->type = &type;
         flat->model = type.model;
         flat->x = p.X - size.width / 2;
         flat->y = p.Y - size.height / 2;
-        design.AddFlatFacility(*spot.wall, std::move(flat));
+        design.AddFlatFacility(*hit.hitWall, std::move(flat));
         return DROP_PLACED;
     }
     case FC_FLOOR_TILE:
@@ -191,10 +192,10 @@ EDropOutcome DropFacilityOnSpot(CSolidDesign& design, const SPickSpot& spot, CFa
         design.floor->SetTileType(&type);
         return DROP_PLACED;
     case FC_WALL_TILE: {
-        if (!onWall || !spot.wallPart) return DROP_IGNORED;
-        const size_t index = PartIndex(*spot.wall, spot.wallPart);
-        if (index >= spot.wall->parts.size()) return DROP_IGNORED;
-        GiveBandProduct(design, drop.shiftDown ? nullptr : spot.wall, index, type);
+        if (!onWall || !hit.wallPart) return DROP_IGNORED;
+        const size_t index = PartIndex(*hit.hitWall, hit.wallPart);
+        if (index >= hit.hitWall->parts.size()) return DROP_IGNORED;
+        GiveBandProduct(design, drop.shiftDown ? nullptr : hit.hitWall, index, type);
         return DROP_PLACED;
     }
     case FC_WAISTLINE:

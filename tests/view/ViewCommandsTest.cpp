@@ -24,44 +24,44 @@ std::vector<std::string> Calls() {
 
 class ViewCommands : public ::testing::Test, public CViewCommandFixture {
 protected:
-    SPickSpot FacilitySpot(CSolidFacility* facility, int face = 0) {
-        SPickSpot spot;
-        spot.hit = SPickSpot::HIT_FACILITY;
-        spot.facility = facility;
+    SHitRecord FacilitySpot(CSolidFacility* facility, int face = 0) {
+        SHitRecord spot;
+        spot.facility = true;
+        spot.hitFacility = facility;
         spot.chosenFace = face;
         return spot;
     }
-    SPickSpot HostSpot(CHost* host) {
-        SPickSpot spot;
-        spot.hit = SPickSpot::HIT_CEILING;
+    SHitRecord HostSpot(CHost* host) {
+        SHitRecord spot;
+        spot.ceiling = true;
         spot.ceilingTouched = true;
         spot.ceilingHost = host;
         return spot;
     }
-    SPickSpot LightSpot(CSolidLight* light) {
-        SPickSpot spot;
-        spot.hit = SPickSpot::HIT_LIGHT;
-        spot.light = light;
+    SHitRecord LightSpot(CSolidLight* light) {
+        SHitRecord spot;
+        spot.light = true;
+        spot.hitLight = light;
         return spot;
     }
     // Wall w at x along it and y up; part and opening as the wall's point lookup finds them.
-    SPickSpot WallSpot(size_t w, float x, float y, size_t part, CFlatFacility* flat = nullptr) {
-        SPickSpot spot;
-        spot.hit = SPickSpot::HIT_WALL;
-        spot.wall = design->walls[w].get();
+    SHitRecord WallSpot(size_t w, float x, float y, size_t part, CFlatFacility* flat = nullptr) {
+        SHitRecord spot;
+        spot.wall = true;
+        spot.hitWall = design->walls[w].get();
         spot.wallPoint = vector3df(x, y, 0);
-        spot.wallPart = spot.wall->parts[part].get();
+        spot.wallPart = spot.hitWall->parts[part].get();
         spot.flatFacility = flat;
         return spot;
     }
-    SPickSpot FloorSpot(float x, float z) {
-        SPickSpot spot;
-        spot.hit = SPickSpot::HIT_FLOOR;
+    SHitRecord FloorSpot(float x, float z) {
+        SHitRecord spot;
+        spot.floor = true;
         spot.floorPoint = vector3df(x, 0, z);
         return spot;
     }
-    bool Run(const SPickSpot& spot, int command) {
-        commands->SetMenuSpot(spot);
+    bool Run(const SHitRecord& spot, int command) {
+        commands->SetMenuHit(spot);
         return commands->Execute(command);
     }
     CFlatFacility* AddWindow(size_t wall) {
@@ -88,10 +88,10 @@ TEST_F(ViewCommands, MenuPlanFollowsTheHit) {
     CSolidLight* own = design->lights.back().get();  // the lamp's light
     CSolidLight* centred = design->defaultLights.front().get();
     CFlatFacility* window = AddWindow(0);
-    SPickSpot noHost = HostSpot(nullptr);
+    SHitRecord noHost = HostSpot(nullptr);
     struct Case {
         const char* name;
-        SPickSpot spot;
+        SHitRecord spot;
         bool wholeRoom, simple;
         CSolidFacility* highlighted;
         int popup;
@@ -110,7 +110,7 @@ TEST_F(ViewCommands, MenuPlanFollowsTheHit) {
         {"wall, a facility highlighted", WallSpot(1, 300, 300, 0), true, false, free, POPUP_WALL, {}, {}},
         {"opening", WallSpot(0, 1500, 1300, 0, window), true, false, free, POPUP_WALL_OPENING, {}, {}},
         {"floor", FloorSpot(100, 100), true, false, nullptr, POPUP_FLOOR, {}, {}},
-        {"nothing", SPickSpot(), true, false, nullptr, -1, {}, {}},
+        {"nothing", SHitRecord(), true, false, nullptr, -1, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -285,7 +285,7 @@ TEST_F(ViewCommands, SizeCommandsAskTheSizeDialog) {
 
 TEST_F(ViewCommands, NoCommandActsOnARemovedObject) {
     CSolidFacility* table = AddTable(1000, 1000);
-    const SPickSpot tableSpot = FacilitySpot(table);
+    const SHitRecord tableSpot = FacilitySpot(table);
     EXPECT_TRUE(Run(tableSpot, ID_DELETE));
     // The same spot again, as a stale hit record would give it.
     for (int command : {ID_DELETE, ID_TURN_LEFT_90, ID_PROPERTIES, ID_DETACH_FROM_WALL}) {
@@ -295,7 +295,7 @@ TEST_F(ViewCommands, NoCommandActsOnARemovedObject) {
     EXPECT_EQ(owner.propertiesOf, nullptr);
 
     CHost* lamp = AddLamp(2, 1, 43);
-    const SPickSpot lampSpot = HostSpot(lamp);
+    const SHitRecord lampSpot = HostSpot(lamp);
     design->DeleteHost(lamp);  // as a refused move removes it
     EXPECT_FALSE(Run(lampSpot, ID_TURN_RIGHT_90));
     EXPECT_FALSE(Run(lampSpot, ID_DELETE));
@@ -303,7 +303,7 @@ TEST_F(ViewCommands, NoCommandActsOnARemovedObject) {
     EXPECT_TRUE(Calls().empty());
 
     CFlatFacility* window = AddWindow(0);
-    const SPickSpot windowSpot = WallSpot(0, 1500, 1300, 0, window);
+    const SHitRecord windowSpot = WallSpot(0, 1500, 1300, 0, window);
     EXPECT_TRUE(Run(windowSpot, ID_DELETE_OPENING));
     EXPECT_FALSE(Run(windowSpot, ID_OPENING_SIZE));
     EXPECT_FALSE(Run(windowSpot, ID_DELETE_OPENING));
@@ -328,15 +328,16 @@ TEST_F(ViewCommands, DeleteKeyDeletesTheHighlightedFacility) {
 
 TEST_F(ViewCommands, CeilingProductOnTheGridCell) {
     CRoofDesign& top = *design->TopDesign();
-    SPickSpot spot = FloorSpot(1300, 700);  // the floor won, but the ray met the ceiling too
+    SHitRecord spot = FloorSpot(1300, 700);  // the floor won, but the ray met the ceiling too
     spot.ceilingTouched = true;
     spot.ceilingPlanPoint = RPoint{1300, 700};
     spot.ceilingColumn = 2;
     spot.ceilingRow = 1;
-    CHost* host = DropCandyOnSpot(*design, spot, Candy(KEY_LAMP));
+    CHost* host = DropCandyOnHit(*design, spot, Candy(KEY_LAMP));
     ASSERT_NE(host, nullptr);
-    const std::string expected = "AddHost 301 " + std::to_string(2 + top.firstColumn) + " " +
-                                 std::to_string(1 + top.firstRow) + " 0";
+    // The cell in the frame of the design XML, from the ceiling's first column and row.
+    const std::string expected = "AddHost 301 " + std::to_string(2 - top.firstColumn) + " " +
+                                 std::to_string(1 - top.firstRow) + " 0";
     EXPECT_EQ(Calls(), std::vector<std::string>{expected});
     EXPECT_EQ(host->key, 7);
     EXPECT_EQ(host->column, 2);
@@ -345,7 +346,7 @@ TEST_F(ViewCommands, CeilingProductOnTheGridCell) {
     EXPECT_EQ(top.hosts.back().get(), host);
 
     spot.ceilingTouched = false;
-    EXPECT_EQ(DropCandyOnSpot(*design, spot, Candy(KEY_LAMP)), nullptr);
+    EXPECT_EQ(DropCandyOnHit(*design, spot, Candy(KEY_LAMP)), nullptr);
     EXPECT_EQ(Calls().size(), 1u);
 }
 
@@ -354,11 +355,12 @@ TEST_F(ViewCommands, FreePlacementIsReportedShiftedByTheAlignedBounds) {
     // A room whose aligned bounds do not start at the origin shows the shift.
     top.alignedBounds.left = -600;
     top.alignedBounds.top = -300;
-    SPickSpot spot = HostSpot(nullptr);
+    SHitRecord spot = HostSpot(nullptr);
     spot.ceilingPlanPoint = RPoint{1234, 567};
-    CHost* host = DropCandyOnSpot(*design, spot, Candy(KEY_FREE_LAMP));
+    CHost* host = DropCandyOnHit(*design, spot, Candy(KEY_FREE_LAMP));
     ASSERT_NE(host, nullptr);
-    EXPECT_EQ(Calls(), std::vector<std::string>{"AddHost 302 634 267 90"});
+    // Reported from the aligned bounds' left and top, as the design XML holds it.
+    EXPECT_EQ(Calls(), std::vector<std::string>{"AddHost 302 1834 867 90"});
     EXPECT_TRUE(host->freePlacement);
     EXPECT_DOUBLE_EQ(host->placedRect.left, 1234);
     EXPECT_DOUBLE_EQ(host->placedRect.top, 567);
@@ -372,7 +374,7 @@ TEST_F(ViewCommands, FacilityDropRules) {
     const size_t facilities = design->facilities.size();
 
     // A mesh model is measured from its mesh and stands on the floor where it was dropped.
-    EXPECT_EQ(DropFacilityOnSpot(*design, FloorSpot(1500, 1200), Facility(KEY_TABLE), drop), DROP_PLACED);
+    EXPECT_EQ(DropFacilityOnHit(*design, FloorSpot(1500, 1200), Facility(KEY_TABLE), drop), DROP_PLACED);
     ASSERT_EQ(design->facilities.size(), facilities + 1);
     CSolidFacility* table = design->facilities.back().get();
     EXPECT_NEAR(table->size.X, 800, 1);
@@ -384,20 +386,20 @@ TEST_F(ViewCommands, FacilityDropRules) {
     EXPECT_FALSE(table->cloakNode->isVisible());
 
     // On the ceiling it hangs from it.
-    SPickSpot ceiling = HostSpot(nullptr);
+    SHitRecord ceiling = HostSpot(nullptr);
     ceiling.ceilingPoint = vector3df(800, 0, 900);
-    EXPECT_EQ(DropFacilityOnSpot(*design, ceiling, Facility(KEY_TABLE), drop), DROP_PLACED);
+    EXPECT_EQ(DropFacilityOnHit(*design, ceiling, Facility(KEY_TABLE), drop), DROP_PLACED);
     EXPECT_EQ(design->facilities.back()->position, vector3df(800, 2400 - 750, 900));
 
     // Dropped on a wall, furniture stands free at once where it landed; a door stays in the wall.
-    EXPECT_EQ(DropFacilityOnSpot(*design, WallSpot(0, 1000, 1200, 0), Facility(KEY_TABLE), drop), DROP_PLACED);
+    EXPECT_EQ(DropFacilityOnHit(*design, WallSpot(0, 1000, 1200, 0), Facility(KEY_TABLE), drop), DROP_PLACED);
     CSolidFacility* byWall = design->facilities.back().get();
     EXPECT_EQ(byWall->wall, nullptr);
     const vector3df landed = WallToRoom(*design->walls[0], vector3df(1000, 1200 - 375, 0));
     EXPECT_NEAR(byWall->position.X, landed.X, 0.01);
     EXPECT_NEAR(byWall->position.Y, landed.Y, 0.01);
     EXPECT_NEAR(byWall->position.Z, landed.Z, 0.01);
-    EXPECT_EQ(DropFacilityOnSpot(*design, WallSpot(0, 2000, 1200, 0), Facility(KEY_DOOR_3D), drop), DROP_PLACED);
+    EXPECT_EQ(DropFacilityOnHit(*design, WallSpot(0, 2000, 1200, 0), Facility(KEY_DOOR_3D), drop), DROP_PLACED);
     CSolidFacility* door = design->facilities.back().get();
     EXPECT_EQ(door->wall, design->walls[0].get());
     EXPECT_EQ(door->wallSide, 0);
@@ -406,13 +408,13 @@ TEST_F(ViewCommands, FacilityDropRules) {
 
     // Doors and windows away from a wall are ignored.
     const size_t count = design->facilities.size();
-    EXPECT_EQ(DropFacilityOnSpot(*design, FloorSpot(100, 100), Facility(KEY_DOOR_3D), drop), DROP_IGNORED);
-    EXPECT_EQ(DropFacilityOnSpot(*design, FloorSpot(100, 100), Facility(KEY_WINDOW), drop), DROP_IGNORED);
-    EXPECT_EQ(DropFacilityOnSpot(*design, SPickSpot(), Facility(KEY_TABLE), drop), DROP_IGNORED);
+    EXPECT_EQ(DropFacilityOnHit(*design, FloorSpot(100, 100), Facility(KEY_DOOR_3D), drop), DROP_IGNORED);
+    EXPECT_EQ(DropFacilityOnHit(*design, FloorSpot(100, 100), Facility(KEY_WINDOW), drop), DROP_IGNORED);
+    EXPECT_EQ(DropFacilityOnHit(*design, SHitRecord(), Facility(KEY_TABLE), drop), DROP_IGNORED);
     EXPECT_EQ(design->facilities.size(), count);
 
     // A window picture goes into the wall centred on the point.
-    EXPECT_EQ(DropFacilityOnSpot(*design, WallSpot(1, 1500, 1400, 0), Facility(KEY_WINDOW), drop), DROP_PLACED);
+    EXPECT_EQ(DropFacilityOnHit(*design, WallSpot(1, 1500, 1400, 0), Facility(KEY_WINDOW), drop), DROP_PLACED);
     ASSERT_EQ(design->walls[1]->flatFacilities.size(), 1u);
     const CFlatFacility& window = *design->walls[1]->flatFacilities[0];
     EXPECT_DOUBLE_EQ(window.x, 1500 - 600);
@@ -427,30 +429,30 @@ TEST_F(ViewCommands, TileDropsAndLightSources) {
     CFacilityType& tile = Facility(KEY_WALL_TILE);
     CFacilityType& other = Facility(-4);
     // Without Shift the band of that wall only, with Shift the same band of every wall.
-    EXPECT_EQ(DropFacilityOnSpot(*design, WallSpot(1, 100, 2000, 2), tile, drop), DROP_PLACED);
+    EXPECT_EQ(DropFacilityOnHit(*design, WallSpot(1, 100, 2000, 2), tile, drop), DROP_PLACED);
     for (size_t w = 0; w < design->walls.size(); ++w)
         EXPECT_EQ(design->walls[w]->parts[2]->type, w == 1 ? &tile : &other) << w;
     drop.shiftDown = true;
     design->walls[1]->parts[0]->tileWidth = 123;
-    EXPECT_EQ(DropFacilityOnSpot(*design, WallSpot(1, 100, 300, 0), other, drop), DROP_PLACED);
+    EXPECT_EQ(DropFacilityOnHit(*design, WallSpot(1, 100, 300, 0), other, drop), DROP_PLACED);
     for (const auto& wall : design->walls) {
         EXPECT_EQ(wall->parts[0]->type, &other);
         EXPECT_EQ(wall->parts[0]->tileWidth, 0);
     }
 
-    EXPECT_EQ(DropFacilityOnSpot(*design, FloorSpot(10, 10), Facility(KEY_WAISTLINE), drop), DROP_PLACED);
+    EXPECT_EQ(DropFacilityOnHit(*design, FloorSpot(10, 10), Facility(KEY_WAISTLINE), drop), DROP_PLACED);
     for (const auto& wall : design->walls) EXPECT_EQ(wall->parts[1]->type, &Facility(KEY_WAISTLINE));
 
     // A new floor tile clears the floor's own tile size.
     design->floor->tileWidth = design->floor->tileHeight = 700;
-    EXPECT_EQ(DropFacilityOnSpot(*design, WallSpot(0, 10, 10, 0), Facility(KEY_FLOOR_TILE), drop), DROP_PLACED);
+    EXPECT_EQ(DropFacilityOnHit(*design, WallSpot(0, 10, 10, 0), Facility(KEY_FLOOR_TILE), drop), DROP_PLACED);
     EXPECT_EQ(design->floor->type, &Facility(KEY_FLOOR_TILE));
     EXPECT_EQ(design->floor->tileWidth, 0);
     EXPECT_EQ(design->floor->tileHeight, 0);
 
     // A light source stands 100 above its place and shows its marker.
     const size_t lights = design->lights.size();
-    EXPECT_EQ(DropFacilityOnSpot(*design, FloorSpot(1000, 800), Facility(KEY_LIGHT_SOURCE), drop), DROP_PLACED);
+    EXPECT_EQ(DropFacilityOnHit(*design, FloorSpot(1000, 800), Facility(KEY_LIGHT_SOURCE), drop), DROP_PLACED);
     ASSERT_EQ(design->lights.size(), lights + 1);
     const CSolidLight& light = *design->lights.back();
     EXPECT_EQ(light.light.Position, vector3df(1000, 100, 800));
@@ -463,11 +465,11 @@ TEST_F(ViewCommands, TileDropsAndLightSources) {
     EXPECT_TRUE(light.markerNode->isVisible());
 
     // Beside a hit object towards the eye; a marker gives its own height.
-    SPickSpot marker;
-    marker.hit = SPickSpot::HIT_LIGHT;
-    marker.light = design->lights.back().get();
+    SHitRecord marker;
+    marker.light = true;
+    marker.hitLight = design->lights.back().get();
     marker.lightPoint = vector3df(1000, 1500, 800);
-    marker.eye = vector3df(1000, 1500, 5000);
-    EXPECT_EQ(DropFacilityOnSpot(*design, marker, Facility(KEY_LIGHT_SOURCE), drop), DROP_PLACED);
+    drop.eye = vector3df(1000, 1500, 5000);
+    EXPECT_EQ(DropFacilityOnHit(*design, marker, Facility(KEY_LIGHT_SOURCE), drop), DROP_PLACED);
     EXPECT_EQ(design->lights.back()->light.Position, vector3df(1000, 1600, 900));
 }
