@@ -41,8 +41,15 @@ public:
     // IEntityListOwner
     void SetDesignWorkMode() override;
     int CurrentCatalogTab() const override;
+    bool PanelTabSelected() const override;
+    // What a catalog tab shows, from the kind it carries rather than from its position (a
+    // ceiling kind without products has no tab, which moves the others).
+    enum ETabRole { TAB_PANELS, TAB_CEILING_PRODUCTS, TAB_FACILITIES };
+    ETabRole TabRole(int tab) const;
     void SelectPanelType(CCandyType* type) override;
     void DropEntry(const wxPoint& screenPoint, CCommonType& entry, const wxSize& dragImageSize) override;
+    void DragEntryOver(const wxPoint& screenPoint, CCommonType& entry, const wxSize& dragImageSize) override;
+    void DragEntryEnded() override;
 
     CCandyType* SelectedPanelType() const { return selectedPanelType; }
     const std::vector<CCommonType*>& ShownTypes() const { return shownTypes; }

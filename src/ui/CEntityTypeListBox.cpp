@@ -193,7 +193,7 @@ int CEntityTypeListBox::RowAt(const wxPoint& p) const
 
 void CEntityTypeListBox::NotifySelection()
 {
-    if (owner.CurrentCatalogTab() != 0)
+    if (!owner.PanelTabSelected())
         return;
     owner.SelectPanelType(dynamic_cast<CCandyType*>(SelectedEntry()));
 }
@@ -236,6 +236,8 @@ void CEntityTypeListBox::OnMotion(wxMouseEvent& event)
     const wxPoint p = event.GetPosition();
     if (dragging) {
         dragImage.Move(ClientToScreen(p));
+        if (CCommonType* entry = SelectedEntry())
+            owner.DragEntryOver(ClientToScreen(p), *entry, dragImage.ImageSize());
         return;
     }
     if (!pressed)
@@ -263,6 +265,7 @@ void CEntityTypeListBox::Release(const wxPoint& p)
         dragging = false;
         size = dragImage.ImageSize();
         drop = true;
+        owner.DragEntryEnded();
     }
     // The capture goes before the owner places the entry: placing may open a dialog.
     if (pressed) {

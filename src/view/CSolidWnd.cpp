@@ -37,7 +37,7 @@ const wxString kExitQuestion = wxString::FromUTF8("要退出查看模式并切�
 }  // namespace
 
 CSolidWnd::CSolidWnd(IViewOwner& owner, CSolidDesign& design)
-    : owner_(owner), engine_(design), commands_(design, owner, *this) {}
+    : owner_(owner), engine_(design), commands_(design, owner, *this), preview_(design) {}
 
 CSolidWnd::~CSolidWnd() {
     StopEngine();
@@ -67,6 +67,7 @@ void CSolidWnd::StopEngine() {
     if (!engine_.Started()) return;
     // The cloaks go with the scene; the next start shows none.
     highlighted_ = nullptr;
+    preview_.Clear();
     CSolidDesign& design = engine_.Design();
     if (!design.viewState) design.viewState = std::make_unique<SViewState>();
     SaveViewState(*design.viewState);
@@ -382,11 +383,24 @@ void CSolidWnd::DropFacility(const wxPoint& screenPoint, CFacilityType& type) {
     DropFacility(screenPoint, type, wxGetKeyState(WXK_SHIFT));
 }
 
-void CSolidWnd::DropFacility(const wxPoint& screenPoint, CFacilityType& type, bool shiftDown) {
-    if (!engine_.Started()) return;
+bool CSolidWnd::PickFacilityDrop(const wxPoint& screenPoint) {
     const wxPoint client = ScreenToClient(screenPoint);
-    if (!wxRect(GetClientSize()).Contains(client)) return;
-    if (!Pick(client.x, client.y)) return;
+    if (!wxRect(GetClientSize()).Contains(client)) {
+        hit_.Reset();
+        return false;
+    }
+    return Pick(client.x, client.y);
+}
+
+void CSolidWnd::PickCandyDrop(const wxPoint& screenPoint, const wxSize& dragImageSize) {
+    // The drop point is the middle of the drag picture; the product's corner lies at the
+    // picture's.
+    const wxPoint corner(screenPoint.x - dragImageSize.GetWidth() / 2, screenPoint.y - dragImageSize.GetHeight() / 2);
+    const wxPoint client = ScreenToClient(corner);
+    Pick(client.x, client.y);
+}
+
+SFacilityDrop CSolidWnd::FacilityDropSettings(bool shiftDown) {
     SFacilityDrop drop;
     drop.scene = engine_.SceneManager();
     drop.simpleLighting = CurrentDisplayPrefs().simpleLighting;
@@ -394,15 +408,43 @@ void CSolidWnd::DropFacility(const wxPoint& screenPoint, CFacilityType& type, bo
     const wxSize size = FrameSize();
     drop.eye = engine_.PickView(unsigned(size.x), unsigned(size.y)).eye;
     drop.messageParent = this;
-    if (DropFacilityOnHit(Design(), hit_, type, drop) == DROP_PLACED) DrawFrame();
+    return drop;
+}
+
+void CSolidWnd::DropFacility(const wxPoint& screenPoint, CFacilityType& type, bool shiftDown) {
+    if (!engine_.Started()) return;
+    const bool previewed = preview_.Clear();
+    if (PickFacilityDrop(screenPoint) &&
+        DropFacilityOnHit(Design(), hit_, type, FacilityDropSettings(shiftDown)) == DROP_PLACED) {
+        DrawFrame();
+    } else if (previewed) {
+        DrawFrame();
+    }
 }
 
 void CSolidWnd::DropCandy(const wxPoint& screenPoint, CCandyType& type, const wxSize& dragImageSize) {
     if (!engine_.Started()) return;
-    // The drop point is the middle of the drag picture; the product's corner lies at the
-    // picture's.
-    const wxPoint corner(screenPoint.x - dragImageSize.GetWidth() / 2, screenPoint.y - dragImageSize.GetHeight() / 2);
-    const wxPoint client = ScreenToClient(corner);
-    Pick(client.x, client.y);
-    if (DropCandyOnHit(Design(), hit_, type)) DrawFrame();
+    const bool previewed = preview_.Clear();
+    PickCandyDrop(screenPoint, dragImageSize);
+    if (DropCandyOnHit(Design(), hit_, type) || previewed) DrawFrame();
+}
+
+void CSolidWnd::PreviewCandyDrop(const wxPoint& screenPoint, CCandyType& type, const wxSize& dragImageSize) {
+    if (!engine_.Started()) return;
+    PickCandyDrop(screenPoint, dragImageSize);
+    if (preview_.ShowCandy(hit_, type)) DrawFrame();
+}
+
+void CSolidWnd::PreviewFacilityDrop(const wxPoint& screenPoint, CFacilityType& type) {
+    if (!engine_.Started()) return;
+    bool changed = false;
+    if (PickFacilityDrop(screenPoint))
+        changed = preview_.ShowFacility(hit_, type, FacilityDropSettings(false), *engine_.SceneManager());
+    else
+        changed = preview_.Clear();
+    if (changed) DrawFrame();
+}
+
+void CSolidWnd::ClearDropPreview() {
+    if (preview_.Clear()) DrawFrame();
 }

@@ -6,6 +6,7 @@
 #include <wx/bitmap.h>
 #include <wx/image.h>
 #include <wx/window.h>
+#include "CDropPreview.h"
 #include "CViewCommands.h"
 #include "CViewEngine.h"
 #include "CurrentDisplayPrefs.h"
@@ -60,6 +61,11 @@ public:
     void DropFacility(const wxPoint& screenPoint, CFacilityType& type);
     void DropFacility(const wxPoint& screenPoint, CFacilityType& type, bool shiftDown);
     void DropCandy(const wxPoint& screenPoint, CCandyType& type, const wxSize& dragImageSize);
+    // While a catalog drag is over the view: where the product would land, drawn at once.
+    void PreviewCandyDrop(const wxPoint& screenPoint, CCandyType& type, const wxSize& dragImageSize);
+    void PreviewFacilityDrop(const wxPoint& screenPoint, CFacilityType& type);
+    void ClearDropPreview();
+    const CDropPreview& DropPreview() const { return preview_; }
 
     // The context menu at a client point, as the right button's release shows it.
     void ShowContextMenu(const wxPoint& clientPoint);
@@ -102,6 +108,11 @@ private:
     void OnDestroy(wxWindowDestroyEvent& event);
 
     bool RenderFrame();
+    // The pick at the drop point: the client point of the facility drop, the corner of the drag
+    // picture for a ceiling product. False when it lies outside the view or hits nothing.
+    bool PickFacilityDrop(const wxPoint& screenPoint);
+    void PickCandyDrop(const wxPoint& screenPoint, const wxSize& dragImageSize);
+    SFacilityDrop FacilityDropSettings(bool shiftDown);
     // The last frame as a bitmap for the screen, converted once per picture.
     const wxBitmap& FrameBitmap();
     void EndGlobeDrag();
@@ -117,6 +128,7 @@ private:
     CViewCommands commands_;
     bool menuShowing_ = false;  // a context menu is up: a second one is not shown
     CSolidFacility* highlighted_ = nullptr;
+    CDropPreview preview_;
     SHitRecord hit_;
     unsigned renderedFrames_ = 0;
     unsigned presentedFrames_ = 0;

@@ -1,6 +1,7 @@
 #include "CatalogDrop.h"
 
 #include <cmath>
+#include <memory>
 #include <wx/string.h>
 #include "CCandyType.h"
 #include "CCubicCloakSceneNode.h"
@@ -116,36 +117,107 @@ vector3df WallToRoom(const CWall& wall, const vector3df& p) {
     return vector3df(float(wall.start.x + p.X * c - p.Z * s), p.Y, float(wall.start.y + p.X * s + p.Z * c));
 }
 
-CHost* DropCandyOnHit(CSolidDesign& design, const SHitRecord& hit, CCandyType& type) {
-    CRoofDesign* top = design.TopDesign();
-    if (!top || !hit.ceilingTouched) return nullptr;
-    const bool free = type.freePlacement || (design.roof && design.roof->freeLayout);
-    const RPoint grid = top->ToGrid(hit.ceilingPlanPoint);
-    double x = 0, y = 0;
-    if (free) {
-        x = grid.x - top->alignedBounds.left;
-        y = grid.y - top->alignedBounds.top;
+bool CandyLanding(const CSolidDesign& design, const SHitRecord& hit, const CCandyType& type, SCandyLanding& landing) {
+    const CRoofDesign* top = design.TopDesign();
+    if (!top || !hit.ceilingTouched) return false;
+    landing.free = type.freePlacement || (design.roof && design.roof->freeLayout);
+    landing.gridPoint = top->ToGrid(hit.ceilingPlanPoint);
+    landing.column = hit.ceilingColumn;
+    landing.row = hit.ceilingRow;
+    if (landing.free) {
+        landing.reportedX = landing.gridPoint.x - top->alignedBounds.left;
+        landing.reportedY = landing.gridPoint.y - top->alignedBounds.top;
     } else {
-        x = top->HostColumn(hit.ceilingColumn);
-        y = top->HostRow(hit.ceilingRow);
+        landing.reportedX = top->HostColumn(hit.ceilingColumn);
+        landing.reportedY = top->HostRow(hit.ceilingRow);
     }
-    int key = 0;
-    if (AddHostProc addHost = TheModule().callbacks.addHost) key = addHost(type.key, x, y, type.rotation);
+    return true;
+}
 
-    auto host = std::make_unique<CHost>(top, &type);
+std::unique_ptr<CHost> MakeLandedHost(CRoofDesign& top, const SCandyLanding& landing, CCandyType& type) {
+    auto host = std::make_unique<CHost>(&top, &type);
     host->rotation = type.rotation;
-    if (free) {
+    if (landing.free) {
         host->freePlacement = true;
-        host->placedRect.left = grid.x;
-        host->placedRect.top = grid.y;
+        host->placedRect.left = landing.gridPoint.x;
+        host->placedRect.top = landing.gridPoint.y;
     } else {
-        host->column = hit.ceilingColumn;
-        host->row = hit.ceilingRow;
+        host->column = landing.column;
+        host->row = landing.row;
     }
+    return host;
+}
+
+CHost* DropCandyOnHit(CSolidDesign& design, const SHitRecord& hit, CCandyType& type) {
+    SCandyLanding landing;
+    if (!CandyLanding(design, hit, type, landing)) return nullptr;
+    CRoofDesign* top = design.TopDesign();
+    int key = 0;
+    if (AddHostProc addHost = TheModule().callbacks.addHost)
+        key = addHost(type.key, landing.reportedX, landing.reportedY, type.rotation);
+    std::unique_ptr<CHost> host = MakeLandedHost(*top, landing, type);
     host->key = key;
     CHost* added = top->AddHost(std::move(host));
     if (!top->roofImage.IsEmpty() && !added->pixelRect.IsEmpty()) RepaintRoofImage(*top, added->pixelRect);
     return added;
+}
+
+bool FacilityLanding(const CSolidDesign& design, const SHitRecord& hit, CFacilityType& type,
+                     const SFacilityDrop& drop, SFacilityLanding& landing) {
+    using irr::core::aabbox3df;
+    if (!hit.Any() || !type.model) return false;
+    const bool onWall = hit.wall && hit.hitWall;
+    if (IsOpeningKind(type.kindKey) && !onWall) return false;
+    const float H = float(RoomHeight(design));
+    landing.wall = onWall ? hit.hitWall : nullptr;
+    switch (type.model->modelCode) {
+    case FC_LIGHT:
+    case FC_MODEL: {
+        vector3df g(200, 200, 200);
+        if (type.model->modelCode == FC_MODEL) {
+            if (!drop.scene) return false;
+            const SVec3f size = ModelSize3D(*type.model, drop.scene);
+            if (size.x <= 0 && size.y <= 0 && size.z <= 0) return false;
+            g = vector3df(size.x, size.y, size.z);
+        }
+        vector3df q = PlacePoint(design, hit, g, type.kindKey, drop.eye);
+        if (type.model->modelCode == FC_MODEL && type.kindKey == 10) q.Y = 0;
+        if (type.model->modelCode == FC_LIGHT) q.Y += 100 - g.Y / 2;  // the light stands 100 up
+        // Models stand on the middle of their footprint; on a wall they lie against it.
+        const float zFront = onWall ? -g.Z : -g.Z / 2, zBack = onWall ? 0 : g.Z / 2;
+        landing.box = aabbox3df(q.X - g.X / 2, q.Y, q.Z + zFront, q.X + g.X / 2, q.Y + g.Y, q.Z + zBack);
+        return true;
+    }
+    case FC_OPENING: {
+        if (!onWall) return false;
+        const SSizeMM size = type.RealSize();
+        const float left = hit.wallPoint.X - size.width / 2;
+        const float top = (H - hit.wallPoint.Y) - size.height / 2;
+        landing.box = aabbox3df(left, H - top - size.height, -5, left + size.width, H - top, 0);
+        return true;
+    }
+    case FC_FLOOR_TILE: {
+        const CRoofDesign* ceiling = design.TopDesign();
+        if (!design.floor || !ceiling || ceiling->indentedBounds.IsEmpty()) return false;
+        const RRect& b = ceiling->indentedBounds;
+        landing.wall = nullptr;
+        landing.box = aabbox3df(float(b.left), 0, float(b.top), float(b.right), 5, float(b.bottom));
+        return true;
+    }
+    case FC_WALL_TILE:
+    case FC_WAISTLINE: {
+        const CWall* wall = landing.wall;
+        const CWallPart* part = type.model->modelCode == FC_WALL_TILE ? hit.wallPart : nullptr;
+        if (type.model->modelCode == FC_WAISTLINE && wall && wall->parts.size() > kWallBandWaistline)
+            part = wall->parts[kWallBandWaistline].get();
+        if (!wall || !part) return false;
+        const float top = H - float(part->band.offset), bottom = top - float(part->band.height);
+        landing.box = aabbox3df(0, bottom, -5, float(wall->length), top, 0);
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 EDropOutcome DropFacilityOnHit(CSolidDesign& design, const SHitRecord& hit, CFacilityType& type,
