@@ -64,7 +64,11 @@ bool ChooseSaveFile(wxWindow* parent, const wxString& wildcard, const wxString& 
     for (;;) {
         wxFileDialog dialog(parent, wxEmptyString, wxEmptyString, wxEmptyString, wildcard, wxFD_SAVE);
         if (ShowModalDialog(dialog) != wxID_OK) return false;
-        const wxString chosen = CompleteSavePath(dialog.GetPath(), defaultExtension);
+        // A dialog answered by a modal hook never reached the toolkit: its path is the one the
+        // hook set, which the toolkit's own query does not see.
+        wxString picked = dialog.GetPath();
+        if (picked.empty()) picked = dialog.wxFileDialogBase::GetPath();
+        const wxString chosen = CompleteSavePath(picked, defaultExtension);
         if (chosen.empty()) return false;
         if (wxFileName::Exists(chosen)) {
             const wxString question = wxFileName(chosen).GetFullName() + Ui(" 已存在。\n要替换它吗？");
