@@ -31,6 +31,7 @@
 #include <sys/stat.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include "HostCeiling.h"
 #include "solidview.h"
 
 #ifndef SV_DEFAULT_PLUGIN
@@ -383,27 +384,44 @@ static void OnGetModelData(int modelKey, void** data, int* size)
     Log("GetModelData(%d) -> %p, %d bytes, format %d", modelKey, (void*)buffer, *size, format);
 }
 
+/* The five ceiling callbacks keep the working copy's ceiling (HostCeiling.c). */
 static int OnAddHost(int candyTypeKey, double x, double y, int angle)
 {
     int key = g_nextHostKey++;
-    Log("AddHost(candy %d, x %g, y %g, angle %d) -> %d", candyTypeKey, x, y, angle, key);
+    char note[160];
+    HostCeilingAddHost(key, candyTypeKey, x, y, angle, note, sizeof note);
+    Log("AddHost(candy %d, x %g, y %g, angle %d) -> %d %s", candyTypeKey, x, y, angle, key, note);
     return key;
 }
 
 static int OnMoveHost(int hostKey, double dx, double dy)
 {
-    Log("MoveHost(%d, dx %g, dy %g) -> 0 (kept)", hostKey, dx, dy);
-    return 0;
+    char note[160];
+    int result = HostCeilingMoveHost(hostKey, dx, dy, note, sizeof note);
+    Log("MoveHost(%d, dx %g, dy %g) -> %d (%s) %s", hostKey, dx, dy, result, result ? "removed" : "kept", note);
+    return result;
 }
 
-static void OnDeleteHost(int hostKey) { Log("DeleteHost(%d)", hostKey); }
+static void OnDeleteHost(int hostKey)
+{
+    char note[160];
+    HostCeilingDeleteHost(hostKey, note, sizeof note);
+    Log("DeleteHost(%d) %s", hostKey, note);
+}
 
-static void OnRotateHost(int hostKey, int degrees) { Log("RotateHost(%d, %d)", hostKey, degrees); }
+static void OnRotateHost(int hostKey, int degrees)
+{
+    char note[160];
+    HostCeilingRotateHost(hostKey, degrees, note, sizeof note);
+    Log("RotateHost(%d, %d) %s", hostKey, degrees, note);
+}
 
 static void OnPlaceTiles(int candyTypeKey, int angle, const char* columns, const char* rows)
 {
-    Log("PlaceTiles(candy %d, angle %d, columns \"%s\", rows \"%s\")", candyTypeKey, angle,
-        columns ? columns : "", rows ? rows : "");
+    char note[160];
+    HostCeilingPlaceTiles(candyTypeKey, angle, columns ? columns : "", rows ? rows : "", note, sizeof note);
+    Log("PlaceTiles(candy %d, angle %d, columns \"%s\", rows \"%s\") %s", candyTypeKey, angle,
+        columns ? columns : "", rows ? rows : "", note);
 }
 
 static void OnGetCandyImage(int candyTypeKey, void** data, int* size)
@@ -544,6 +562,8 @@ static int PourRow(SRow* row)
         for (int i = 0; i < 7; ++i)
             values[i] = Int(row, 3 + i);
         values[7] = Int(row, 11);
+        if (!row->bad)
+            HostCeilingNoteCandy(key, values[2], values[3], values[7]);
         if (!row->bad)
             sv.AddCandyType(key, name, values[0], values[1], values[2], values[3], values[4], values[5], values[6],
                             picture ? picture->data : NULL, picture ? (int)picture->size : 0, values[7]);
@@ -708,6 +728,7 @@ static void Clear(void)
     ReleaseKeptFiles();
     ClearLazy(&g_candyPictures);
     ClearLazy(&g_meshes);
+    HostCeilingForgetCandies();
     if (g_modelBufferCount != 0)
         Log("warning: %zu model buffers were never handed back", g_modelBufferCount);
 }
@@ -762,15 +783,22 @@ static char* ShowDialog(const char* designPath)
     return xml;
 }
 
-/* Replaces the root's room element "_dg" of the design file by the returned one (or adds it)
- * and writes the whole design to outPath. */
-static int MergeRoom(const char* designPath, const char* roomXml, const char* outPath)
+/* The design file as a document; NULL (with the reason printed) when it is none. */
+static xmlDocPtr ReadDesignDocument(const char* designPath)
 {
     xmlDocPtr design = xmlReadFile(designPath, NULL, XML_PARSE_NONET | XML_PARSE_NOBLANKS);
     if (design == NULL || xmlDocGetRootElement(design) == NULL) {
         xmlFreeDoc(design);
-        return Fail("%s is not an XML design", designPath);
+        Fail("%s is not an XML design", designPath);
+        return NULL;
     }
+    return design;
+}
+
+/* Replaces the root's room element "_dg" of the design (whose ceiling the callbacks kept) by the
+ * returned one (or adds it) and writes the whole design to outPath. Frees the design. */
+static int MergeRoom(xmlDocPtr design, const char* roomXml, const char* outPath)
+{
     xmlDocPtr room = xmlReadMemory(roomXml, (int)strlen(roomXml), "room.xml", "UTF-8", XML_PARSE_NONET);
     xmlNodePtr roomElement = room != NULL ? xmlDocGetRootElement(room) : NULL;
     if (roomElement == NULL || xmlStrcmp(roomElement->name, BAD_CAST "_dg") != 0) {
@@ -841,10 +869,17 @@ static int Open(const char* designPath)
     snprintf(target, sizeof target, "%s/%s", g_workDir, basename(copy));
     if (InsideSamples(target))
         return Fail("refusing to write into the samples folder: %s", target);
-    char* room = ShowDialog(designPath);
-    if (room == NULL)
+    xmlDocPtr design = ReadDesignDocument(designPath);
+    if (design == NULL)
         return -1;
-    int result = MergeRoom(designPath, room, target);
+    HostCeilingBegin(design);
+    char* room = ShowDialog(designPath);
+    HostCeilingEnd();
+    if (room == NULL) {
+        xmlFreeDoc(design);
+        return -1;
+    }
+    int result = MergeRoom(design, room, target);
     free(room);
     if (result == 0) {
         Log("the room is saved in %s%s", target,

@@ -127,6 +127,32 @@ void CSolidDesign::RemoveFlatFacility(CFlatFacility* flat) {
     if (sceneHooks) sceneHooks->WallBandsRebuilt(wall);
 }
 
+void CSolidDesign::MoveFlatFacility(CFlatFacility& flat, double x, double y) {
+    flat.x = x;
+    flat.y = y;
+    if (sceneHooks && flat.wall) sceneHooks->WallBandsRebuilt(*flat.wall);
+}
+
+bool CSolidDesign::HasFlatFacility(const CFlatFacility* flat) const {
+    if (!flat) return false;
+    for (const auto& wall : walls)
+        for (const auto& f : wall->flatFacilities)
+            if (f.get() == flat) return true;
+    return false;
+}
+
+bool CSolidDesign::HasFacility(const CSolidFacility* facility) const {
+    return facility && std::any_of(facilities.begin(), facilities.end(), [&](const auto& f) { return f.get() == facility; });
+}
+
+bool CSolidDesign::HasLight(const CSolidLight* light) const {
+    if (!light) return false;
+    for (const auto* list : {&lights, &defaultLights})
+        for (const auto& l : *list)
+            if (l.get() == light) return true;
+    return false;
+}
+
 void CSolidDesign::Mirror() {
     const CRoofDesign* top = TopDesign();
     const double sum = top && !top->indentedBounds.IsEmpty() ? top->indentedBounds.top + top->indentedBounds.bottom : 0;

@@ -45,6 +45,13 @@ public:
     void SetBand(CWallPart& part, double offset, double height, bool visible);
     CFlatFacility* AddFlatFacility(CWall& wall, std::unique_ptr<CFlatFacility> flat);
     void RemoveFlatFacility(CFlatFacility* flat);
+    // The door or window at a new place on its wall (left edge x, top edge y below the wall's
+    // top); the wall's bands are rebuilt around it.
+    void MoveFlatFacility(CFlatFacility& flat, double x, double y);
+    // Whether the object is still part of the design (a pointer kept across edits).
+    bool HasFlatFacility(const CFlatFacility* flat) const;
+    bool HasFacility(const CSolidFacility* facility) const;
+    bool HasLight(const CSolidLight* light) const;
 
     // ---- Facilities ----
     // Model, model scale and the wall lists (when attached) for a facility whose type, size,
@@ -68,6 +75,8 @@ public:
     CSolidLight* AddLight(std::unique_ptr<CSolidLight> light);
     // Removes from lights (or defaultLights), releases nodes, deletes; unlinks its host.
     void DeleteLight(CSolidLight* light);
+    // position += offset; its nodes follow.
+    void MoveLight(CSolidLight& light, const irr::core::vector3df& offset);
     void SwitchLighting(bool simple);
     void ShowLightMarkers(bool on, bool simpleLighting);
     // A ceiling lamp's light when it has none: point light at (centre x, 2300, centre z) with

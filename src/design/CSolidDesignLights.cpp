@@ -48,6 +48,11 @@ void CSolidDesign::DeleteLight(CSolidLight* light) {
     }
 }
 
+void CSolidDesign::MoveLight(CSolidLight& light, const irr::core::vector3df& offset) {
+    light.light.Position += offset;
+    if (sceneHooks) sceneHooks->LightMoved(light);
+}
+
 void CSolidDesign::SwitchLighting(bool simple) {
     if (!sceneHooks) return;
     for (auto& l : lights) sceneHooks->LightVisibilityChanged(*l, !simple && l->enabled, !simple && l->markerVisible);

@@ -96,3 +96,46 @@ SIntRect CHost::Turn(int degrees) {
     rotation = ((rotation + degrees) % 360 + 360) % 360;
     return Relayout(*this, before);
 }
+
+namespace {
+
+void PlaceLight(CHost& host) {
+    CRoof* roof = host.design->roof;
+    if (host.light && roof && roof->lightLink) roof->lightLink->PlaceHostLight(host);
+}
+
+}  // namespace
+
+SHostPlace CHost::Place() const {
+    return {column, row, lastColumn, lastRow, placedRect, pixelRect};
+}
+
+SIntRect CHost::RestorePlace(const SHostPlace& place) {
+    const SIntRect before = pixelRect;
+    column = place.column;
+    row = place.row;
+    lastColumn = place.lastColumn;
+    lastRow = place.lastRow;
+    placedRect = place.placedRect;
+    pixelRect = place.pixelRect;
+    PlaceLight(*this);
+    return SIntRect::Union(before, pixelRect);
+}
+
+SIntRect CHost::PreviewOffset(const SHostPlace& from, double dx, double dy) {
+    const SIntRect before = pixelRect;
+    placedRect = from.placedRect;
+    placedRect.left += dx;
+    placedRect.right += dx;
+    placedRect.top += dy;
+    placedRect.bottom += dy;
+    const CRoofDesign& d = *design;
+    if (d.pixelScale > 0) {
+        pixelRect.left = Nearest(d.pixelScaleX * placedRect.left);
+        pixelRect.top = Nearest(d.pixelScaleY * placedRect.top);
+        pixelRect.right = Nearest(d.pixelScaleX * SizeX()) + pixelRect.left - 1;
+        pixelRect.bottom = Nearest(d.pixelScaleY * SizeY()) + pixelRect.top - 1;
+    }
+    PlaceLight(*this);
+    return SIntRect::Union(before, pixelRect);
+}

@@ -5,6 +5,16 @@
 
 class CSolidLight;
 
+// Where a host lies: what a drag's preview changes and a cancelled drag puts back.
+struct SHostPlace {
+    int column = 0;
+    int row = 0;
+    int lastColumn = 0;
+    int lastRow = 0;
+    RRect placedRect;
+    SIntRect pixelRect;
+};
+
 class CHost : public CCandy {
 public:
     using CCandy::CCandy;
@@ -25,6 +35,13 @@ public:
     SIntRect MoveByCells(int rows, int columns);
     SIntRect MoveByOffset(double dx, double dy);
     SIntRect Turn(int degrees);
+
+    // The drag preview: the host drawn at `from` moved by (dx, dy) in grid space, its cells
+    // unchanged; its light follows. Returns the union of the old and new pixel rectangles.
+    SIntRect PreviewOffset(const SHostPlace& from, double dx, double dy);
+    SHostPlace Place() const;
+    // Back to a place taken before (and the light with it); the union of the pixel rectangles.
+    SIntRect RestorePlace(const SHostPlace& place);
 
     // Centre of the placed rectangle in grid space.
     RPoint Centre() const;

@@ -362,6 +362,18 @@ void ShowDragPreview(CRoofDesign& design, CCandyType* type, const std::vector<in
     RepaintRegion(design, design.CellsToPixelRect(cells), &preview);
 }
 
+void ShowDragPreview(CRoofDesign& design, CCandyType* type, const std::vector<int>& columns,
+                     const std::vector<int>& rows, const SIntRect& cells, const SIntRect& repaintCells)
+{
+    if (design.roofImage.IsEmpty())
+        RepaintRoofImage(design);
+    const SIntRect region = SIntRect::Union(cells, repaintCells);
+    if (design.roofImage.IsEmpty() || region.IsEmpty())
+        return;
+    const SDragPreview preview = {type, columns, rows, cells};
+    RepaintRegion(design, design.CellsToPixelRect(region), cells.IsEmpty() ? nullptr : &preview);
+}
+
 void SetImageAlpha(CRoofDesign& design, uint8_t alpha)
 {
     design.imageAlpha = alpha;

@@ -35,5 +35,10 @@ void RepaintRoofImage(CRoofDesign& design, const SIntRect& pixels);
 void ShowDragPreview(CRoofDesign& design, CCandyType* type, const std::vector<int>& columns,
                      const std::vector<int>& rows, const SIntRect& cells);
 
+// The same, repainting the cells of `repaintCells` too (the previous preview's region, which the
+// new one may no longer cover); the yellow lines and the panels stay within `cells`.
+void ShowDragPreview(CRoofDesign& design, CCandyType* type, const std::vector<int>& columns,
+                     const std::vector<int>& rows, const SIntRect& cells, const SIntRect& repaintCells);
+
 // Stores the alpha value and writes it into every pixel of the image.
 void SetImageAlpha(CRoofDesign& design, uint8_t alpha);

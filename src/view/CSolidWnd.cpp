@@ -8,6 +8,7 @@
 #include "ContextMenu134.h"
 #include "SDisplayPrefs.h"
 #include "COffscreenFrame.h"
+#include "ModuleState.h"
 #include "CSolidDesign.h"
 #include "SViewState.h"
 
@@ -37,7 +38,8 @@ const wxString kExitQuestion = wxString::FromUTF8("要退出查看模式并切�
 }  // namespace
 
 CSolidWnd::CSolidWnd(IViewOwner& owner, CSolidDesign& design)
-    : owner_(owner), engine_(design), commands_(design, owner, *this), preview_(design) {}
+    : owner_(owner), engine_(design), commands_(design, owner, static_cast<IViewCommandSite&>(*this)), preview_(design),
+      gestures_(std::make_unique<CGestureController>(design, static_cast<IGestureView&>(*this), TheModule().callbacks)) {}
 
 CSolidWnd::~CSolidWnd() {
     StopEngine();
@@ -65,12 +67,13 @@ void CSolidWnd::StartEngine(int workMode, int lastViewMode, bool showWholeRoom) 
 
 void CSolidWnd::StopEngine() {
     if (!engine_.Started()) return;
-    // The cloaks go with the scene; the next start shows none.
-    highlighted_ = nullptr;
     preview_.Clear();
     CSolidDesign& design = engine_.Design();
     if (!design.viewState) design.viewState = std::make_unique<SViewState>();
     SaveViewState(*design.viewState);
+    // The scene goes: a gesture under way and the highlight must not outlive its nodes.
+    gestures_->Abandon();
+    hit_.Reset();
     LeaveWalkCapture();
     // A start normally follows (a new size): the facility textures and meshes and the ceiling
     // textures stay in the device for it. They go with the window.
@@ -117,6 +120,7 @@ void CSolidWnd::OnPaint(wxPaintEvent&) {
         return;
     }
     dc.DrawBitmap(FrameBitmap(), 0, 0);
+    DrawMeasurement(dc);
     ++presentedFrames_;
 }
 
@@ -145,6 +149,7 @@ void CSolidWnd::ApplyDisplayPrefs(bool redraw) {
 }
 
 void CSolidWnd::SetWorkMode(int mode) {
+    if (mode != 1 && gestures_->Active()) EndGesture(false);
     if (engine_.WorkMode() == 3 && mode != 3) LeaveWalkCapture();
     engine_.SetWorkModeValue(mode);
     if (!engine_.Started() || (mode != 2 && mode != 3)) return;
@@ -171,6 +176,15 @@ void CSolidWnd::OnLeftDown(wxMouseEvent& event) {
         SetFocus();
     } else if (WorkMode() == 3) {
         RaiseExitPrompt();
+    } else if (WorkMode() == 1) {
+        // A press while a gesture is under way ends that gesture and starts nothing.
+        if (gestures_->Active()) return EndGesture(true);
+        SetFocus();
+        Pick(event.GetX(), event.GetY());
+        if (gestures_->Press(event.GetX(), event.GetY(), hit_, selectedCandyType_, *engine_.SceneManager())) {
+            captured_ = true;
+            if (!HasCapture()) CaptureMouse();
+        }
     } else {
         event.Skip();
     }
@@ -181,7 +195,58 @@ void CSolidWnd::OnLeftUp(wxMouseEvent& event) {
         EndGlobeDrag();
         return;
     }
+    if (WorkMode() == 1 && gestures_->Active()) {
+        // The pointer may have moved since the last motion event came through.
+        gestures_->Move(event.GetX(), event.GetY());
+        return EndGesture(true);
+    }
     event.Skip();
+}
+
+void CSolidWnd::EndGesture(bool store) {
+    if (store)
+        gestures_->Release();
+    else
+        gestures_->Cancel();
+    captured_ = false;
+    if (HasCapture()) ReleaseMouse();
+    // The objects the record points at may have gone with the gesture (a refused host move).
+    hit_.Reset();
+}
+
+irr::core::line3df CSolidWnd::GestureRay(int x, int y) {
+    const wxSize size = FrameSize();
+    return engine_.RayAt(x, y, unsigned(size.x), unsigned(size.y));
+}
+
+void CSolidWnd::UpdateHoverCursor(int x, int y) {
+    SHitRecord hover;
+    const wxSize size = FrameSize();
+    engine_.Pick(x, y, unsigned(size.x), unsigned(size.y), hover);
+    const EHoverCursor kind = CGestureController::HoverCursor(hover, selectedCandyType_);
+    if (kind == hoverCursor_) return;
+    hoverCursor_ = kind;
+    SetCursor(kind == EHoverCursor::Move ? wxCursor(wxCURSOR_SIZING)
+                                         : kind == EHoverCursor::Paint ? wxCursor(wxCURSOR_PAINT_BRUSH) : wxNullCursor);
+}
+
+void CSolidWnd::DrawMeasurement(wxDC& dc) {
+    const SMeasurement measurement = gestures_->Measurement();
+    if (!measurement.Shown()) return;
+    wxWindow* dialog = GetParent() ? GetParent() : this;
+    dc.SetFont(dialog->GetFont());
+    const wxString text = wxString::FromUTF8(measurement.text.c_str());
+    const wxSize extent = dc.GetTextExtent(text);
+    const wxSize client = FrameSize();
+    // Beside the cursor, below and right of it, kept inside the view.
+    int x = gestures_->CursorX() + 16, y = gestures_->CursorY() + 16;
+    if (x + extent.x + 8 > client.x) x = gestures_->CursorX() - extent.x - 16;
+    if (y + extent.y + 6 > client.y) y = gestures_->CursorY() - extent.y - 16;
+    dc.SetPen(wxPen(wxColour(60, 60, 60)));
+    dc.SetBrush(wxBrush(wxColour(255, 255, 225)));
+    dc.DrawRectangle(x - 4, y - 3, extent.x + 8, extent.y + 6);
+    dc.SetTextForeground(*wxBLACK);
+    dc.DrawText(text, x, y);
 }
 
 void CSolidWnd::OnMotion(wxMouseEvent& event) {
@@ -193,6 +258,13 @@ void CSolidWnd::OnMotion(wxMouseEvent& event) {
             return;
         }
         if (engine_.GlobeDrag(event.GetX(), event.GetY(), size.x, size.y)) DrawFrame();
+        return;
+    }
+    if (WorkMode() == 1) {
+        if (gestures_->Active())
+            gestures_->Move(event.GetX(), event.GetY());
+        else
+            UpdateHoverCursor(event.GetX(), event.GetY());
         return;
     }
     if (WorkMode() == 3 && !exitPromptShowing_) {
@@ -214,7 +286,8 @@ void CSolidWnd::OnWheel(wxMouseEvent& event) {
 }
 
 void CSolidWnd::OnKeyDown(wxKeyEvent& event) {
-    if (WorkMode() == 1 && engine_.Started() && event.GetKeyCode() == WXK_DELETE) {
+    if (WorkMode() == 1 && gestures_->Active() && event.GetKeyCode() == WXK_ESCAPE) return EndGesture(false);
+    if (WorkMode() == 1 && engine_.Started() && !gestures_->Active() && event.GetKeyCode() == WXK_DELETE) {
         commands_.DeleteHighlightedFacility();
         return;
     }
@@ -260,6 +333,11 @@ void CSolidWnd::OnSetCursor(wxSetCursorEvent& event) {
 
 void CSolidWnd::OnCaptureLost(wxMouseCaptureLostEvent&) {
     captured_ = false;
+    // Another window took the pointer: the gesture ends as at a release.
+    if (gestures_->Active()) {
+        gestures_->Release();
+        hit_.Reset();
+    }
     if (engine_.Globe().Rotating()) engine_.GlobeRelease();
 }
 
@@ -322,36 +400,27 @@ void CSolidWnd::OnRightUp(wxMouseEvent& event) {
     ShowContextMenu(event.GetPosition());
 }
 
-void CSolidWnd::ClearHighlight() {
-    highlighted_ = nullptr;
+CSolidFacility* CSolidWnd::HighlightedFacility() const {
+    return gestures_->Highlighted();
 }
 
-void CSolidWnd::HighlightFacility(CSolidFacility& facility, int face) {
-    highlighted_ = &facility;
-    if (auto* cloak = static_cast<CCubicCloakSceneNode*>(facility.cloakNode)) {
-        cloak->ChosenFace = face;
-        cloak->setVisible(true);
-    }
+void CSolidWnd::ClearHighlight() {
+    gestures_->ClearHighlight();
 }
 
 void CSolidWnd::ShowContextMenu(const wxPoint& clientPoint) {
     if (menuShowing_) return;
     menuShowing_ = true;
     Pick(clientPoint.x, clientPoint.y);
-    if (hit_.facility && hit_.hitFacility) {
+    if (hit_.facility && hit_.hitFacility && !gestures_->Active()) {
         CSolidFacility& facility = *hit_.hitFacility;
         auto* cloak = static_cast<CCubicCloakSceneNode*>(facility.cloakNode);
-        if (highlighted_ != &facility) {
-            if (highlighted_) {
-                if (auto* old = static_cast<CCubicCloakSceneNode*>(highlighted_->cloakNode)) {
-                    old->ChosenFace = -1;
-                    old->setVisible(false);
-                }
-            }
-            highlighted_ = &facility;
-            if (cloak && !cloak->isVisible()) {
+        if (gestures_->Highlighted() != &facility) {
+            gestures_->ClearHighlight();
+            const bool wasHidden = cloak && !cloak->isVisible();
+            gestures_->Highlight(facility, -1);
+            if (wasHidden) {
                 // The face under the cursor is found on the shown cloak.
-                cloak->setVisible(true);
                 DrawFrame();
                 Pick(clientPoint.x, clientPoint.y);
             }
@@ -362,7 +431,7 @@ void CSolidWnd::ShowContextMenu(const wxPoint& clientPoint) {
         }
     }
     const SContextMenuPlan plan =
-        PlanContextMenu(hit_, ShowWholeRoom(), CurrentDisplayPrefs().simpleLighting, highlighted_);
+        PlanContextMenu(hit_, ShowWholeRoom(), CurrentDisplayPrefs().simpleLighting, HighlightedFacility());
     std::unique_ptr<wxMenu> menu = CreateContextPopup(plan.popup);
     int chosen = wxID_NONE;
     if (menu) {

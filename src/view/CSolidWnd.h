@@ -6,7 +6,9 @@
 #include <wx/bitmap.h>
 #include <wx/image.h>
 #include <wx/window.h>
+#include <memory>
 #include "CDropPreview.h"
+#include "CGestureController.h"
 #include "CViewCommands.h"
 #include "CViewEngine.h"
 #include "CurrentDisplayPrefs.h"
@@ -19,7 +21,7 @@ class CCandyType;
 class CFacilityType;
 struct SViewState;
 
-class CSolidWnd : public wxWindow, public IViewCommandSite {
+class CSolidWnd : public wxWindow, public IViewCommandSite, private IGestureView {
 public:
     CSolidWnd(IViewOwner& owner, CSolidDesign& design);
     ~CSolidWnd() override;
@@ -52,6 +54,9 @@ public:
     // nothing was hit.
     bool Pick(int x, int y);
     const SHitRecord& Hit() const { return hit_; }
+    // The design-mode drag gestures and the facility highlight.
+    CGestureController& Gestures() { return *gestures_; }
+    const CGestureController& Gestures() const { return *gestures_; }
 
     // Panel painting and catalog drops come with the design-mode gestures.
     void SetSelectedCandyType(CCandyType* type) { selectedCandyType_ = type; }
@@ -72,11 +77,9 @@ public:
     bool ContextMenuShowing() const { return menuShowing_; }
     CViewCommands& Commands() { return commands_; }
 
-    // IViewCommandSite
-    CSolidFacility* HighlightedFacility() const override { return highlighted_; }
+    // IViewCommandSite (the highlight is the gestures')
+    CSolidFacility* HighlightedFacility() const override;
     void ClearHighlight() override;
-    // Shows the facility's cloak with the given face chosen (the highlight).
-    void HighlightFacility(CSolidFacility& facility, int face);
 
     // The last rendered frame (RGB, the client size), for the picture export and tests.
     wxImage LastFrame() const;
@@ -107,6 +110,13 @@ private:
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnDestroy(wxWindowDestroyEvent& event);
 
+    // IGestureView
+    irr::core::line3df GestureRay(int x, int y) override;
+    void GestureRedraw() override { DrawFrame(); }
+    void EndGesture(bool store);  // release or cancel, then give the mouse back
+    void UpdateHoverCursor(int x, int y);
+    void DrawMeasurement(wxDC& dc);
+
     bool RenderFrame();
     // The pick at the drop point: the client point of the facility drop, the corner of the drag
     // picture for a ceiling product. False when it lies outside the view or hits nothing.
@@ -127,9 +137,10 @@ private:
     CCandyType* selectedCandyType_ = nullptr;
     CViewCommands commands_;
     bool menuShowing_ = false;  // a context menu is up: a second one is not shown
-    CSolidFacility* highlighted_ = nullptr;
     CDropPreview preview_;
     SHitRecord hit_;
+    std::unique_ptr<CGestureController> gestures_;
+    EHoverCursor hoverCursor_ = EHoverCursor::Arrow;
     unsigned renderedFrames_ = 0;
     unsigned presentedFrames_ = 0;
     wxBitmap frameBitmap_;

@@ -98,7 +98,7 @@ added=$(log_line "AddHost(candy 301")
 [ -n "$added" ] || fail "no AddHost for the lamp"
 # The cell under the lamp's corner in the sample design's saved view, in the design file's frame.
 echo "$added" | grep -q "x 6, y 1, angle 0" || fail "AddHost with an unexpected cell: $added"
-key=${added##*-> }
+key=$(echo "$added" | sed -E 's/.*-> ([0-9]+).*/\1/')
 import -window root "$work/after.png"
 crop="100x100+$((X + lamp_x - 70))+$((Y + lamp_y - 70))"
 changed=$(compare -metric AE -crop "$crop" "$work/before.png" "$work/after.png" null: 2>&1 || true)

@@ -378,6 +378,11 @@ TEST_F(BrivaneSolidViewTest, ButtonsWithoutTheirDialogsYetAreDisabled)
         ASSERT_NE(nullptr, dialog->FindWindow(id));
         EXPECT_TRUE(dialog->FindWindow(id)->IsShown());
     }
+    for (int id : {IDC_DISPLAY_SETTINGS, IDC_FINE_RENDER, IDC_KERKYTHEA})
+        EXPECT_FALSE(dialog->FindWindow(id)->IsEnabled()) << id;
+    // The picture export is there; the wall setup dialog needs walls, which this design lacks.
+    EXPECT_TRUE(dialog->FindWindow(IDC_EXPORT_PICTURE)->IsEnabled());
+    EXPECT_FALSE(dialog->FindWindow(IDC_WALL_SETTINGS)->IsEnabled());
     EXPECT_TRUE(dialog->FindWindow(IDC_MAXIMISE)->IsEnabled());
     EXPECT_EQ(U("窗口最大化"), dialog->FindWindow(IDC_MAXIMISE)->GetLabel());
 }

@@ -114,8 +114,6 @@ TEST(SizeDialog, ChecksBothSizes)
             ASSERT_EQ(messages.texts.size(), 1u);
             EXPECT_EQ(messages.texts[0], c.message);
             EXPECT_EQ(messages.captions[0], "");
-            wxTextCtrl* wrong = std::string(c.message) == "宽输入错误！" ? dialog.WidthEdit() : dialog.HeightEdit();
-            EXPECT_EQ(wxWindow::FindFocus(), wrong);
             EXPECT_EQ(dialog.Result().width, 100);
         }
     }

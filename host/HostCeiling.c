@@ -1,0 +1,284 @@
+#include "HostCeiling.h"
+
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+static xmlDocPtr g_design;
+
+typedef struct {
+    int key;
+    int width;
+    int height;
+    int freePlacement;
+} SCandySize;
+
+static SCandySize* g_candies;
+static size_t g_candyCount;
+
+void HostCeilingBegin(xmlDocPtr design) { g_design = design; }
+
+void HostCeilingEnd(void) { g_design = NULL; }
+
+void HostCeilingNoteCandy(int key, int width, int height, int freePlacement)
+{
+    SCandySize* grown = realloc(g_candies, (g_candyCount + 1) * sizeof *grown);
+    if (grown == NULL)
+        return;
+    g_candies = grown;
+    g_candies[g_candyCount++] = (SCandySize){key, width, height, freePlacement};
+}
+
+void HostCeilingForgetCandies(void)
+{
+    free(g_candies);
+    g_candies = NULL;
+    g_candyCount = 0;
+}
+
+static const SCandySize* FindCandy(int key)
+{
+    for (size_t i = 0; i < g_candyCount; ++i)
+        if (g_candies[i].key == key)
+            return &g_candies[i];
+    return NULL;
+}
+
+/* ---- The XML of the ceiling -------------------------------------------------------------- */
+
+static xmlNodePtr Root(void) { return g_design != NULL ? xmlDocGetRootElement(g_design) : NULL; }
+
+static xmlNodePtr Child(xmlNodePtr parent, const char* name, int create)
+{
+    for (xmlNodePtr c = parent->children; c != NULL; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && xmlStrcmp(c->name, BAD_CAST name) == 0)
+            return c;
+    return create ? xmlNewChild(parent, NULL, BAD_CAST name, NULL) : NULL;
+}
+
+static int HasAttr(xmlNodePtr e, const char* name)
+{
+    xmlChar* v = xmlGetProp(e, BAD_CAST name);
+    int present = v != NULL && v[0] != 0;
+    xmlFree(v);
+    return present;
+}
+
+static double Number(xmlNodePtr e, const char* name, double fallback)
+{
+    xmlChar* v = xmlGetProp(e, BAD_CAST name);
+    double value = fallback;
+    if (v != NULL) {
+        char* end = NULL;
+        double d = strtod((const char*)v, &end);
+        if (end != (char*)v && isfinite(d))
+            value = d;
+    }
+    xmlFree(v);
+    return value;
+}
+
+static void SetNumber(xmlNodePtr e, const char* name, double value)
+{
+    char text[64];
+    if (value == floor(value) && fabs(value) < 1e15)
+        snprintf(text, sizeof text, "%.0f", value);
+    else
+        snprintf(text, sizeof text, "%.6g", value);
+    xmlSetProp(e, BAD_CAST name, BAD_CAST text);
+}
+
+static int IsTrue(xmlNodePtr e, const char* name)
+{
+    xmlChar* v = xmlGetProp(e, BAD_CAST name);
+    int yes = v != NULL && (xmlStrcmp(v, BAD_CAST "true") == 0 || xmlStrcmp(v, BAD_CAST "1") == 0);
+    xmlFree(v);
+    return yes;
+}
+
+/* The appliance element with the key: the last one, as the plug-in finds it. */
+static xmlNodePtr FindHost(int key)
+{
+    xmlNodePtr root = Root();
+    xmlNodePtr list = root != NULL ? Child(root, "_ao", 0) : NULL;
+    xmlNodePtr found = NULL;
+    if (list == NULL)
+        return NULL;
+    for (xmlNodePtr c = list->children; c != NULL; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && (int)Number(c, "_df", 0) == key)
+            found = c;
+    return found;
+}
+
+/* ---- The callbacks ----------------------------------------------------------------------- */
+
+void HostCeilingAddHost(int hostKey, int candyTypeKey, double x, double y, int angle, char* note, size_t size)
+{
+    snprintf(note, size, "%s", "");
+    xmlNodePtr root = Root();
+    if (root == NULL)
+        return;
+    const SCandySize* candy = FindCandy(candyTypeKey);
+    const int freely = IsTrue(root, "_ah") || (candy != NULL && candy->freePlacement);
+    xmlNodePtr host = xmlNewChild(Child(root, "_ao", 1), NULL, BAD_CAST "_ap", NULL);
+    SetNumber(host, "_b3", candyTypeKey);
+    SetNumber(host, "_as", angle);
+    SetNumber(host, freely ? "_b4" : "_at", x);
+    SetNumber(host, freely ? "_b5" : "_au", y);
+    SetNumber(host, "_df", hostKey);
+    snprintf(note, size, "added to the ceiling");
+}
+
+int HostCeilingMoveHost(int hostKey, double dx, double dy, char* note, size_t size)
+{
+    snprintf(note, size, "%s", "");
+    if (Root() == NULL)
+        return 0;
+    xmlNodePtr host = FindHost(hostKey);
+    if (host == NULL) {
+        snprintf(note, size, "not in the ceiling: left alone");
+        return 0;
+    }
+    /* Millimetres for a freely placed element, cells otherwise. */
+    const char* ax = HasAttr(host, "_b4") ? "_b4" : "_at";
+    const char* ay = HasAttr(host, "_b4") ? "_b5" : "_au";
+    SetNumber(host, ax, Number(host, ax, 0) + dx);
+    SetNumber(host, ay, Number(host, ay, 0) + dy);
+    snprintf(note, size, "now at %s %g, %s %g", ax, Number(host, ax, 0), ay, Number(host, ay, 0));
+    return 0;
+}
+
+void HostCeilingDeleteHost(int hostKey, char* note, size_t size)
+{
+    snprintf(note, size, "%s", "");
+    xmlNodePtr host = FindHost(hostKey);
+    if (host == NULL)
+        return;
+    xmlUnlinkNode(host);
+    xmlFreeNode(host);
+    snprintf(note, size, "removed from the ceiling");
+}
+
+void HostCeilingRotateHost(int hostKey, int degrees, char* note, size_t size)
+{
+    snprintf(note, size, "%s", "");
+    xmlNodePtr host = FindHost(hostKey);
+    if (host == NULL)
+        return;
+    const int angle = (((int)Number(host, "_as", 0) + degrees) % 360 + 360) % 360;
+    SetNumber(host, "_as", angle);
+    snprintf(note, size, "now at %d degrees", angle);
+}
+
+/* A PlaceTiles text: the block's first and last cell, then first and last of each panel. */
+typedef struct {
+    int first, last;
+    int* hops; /* pairs */
+    size_t hopCount;
+} SSpan;
+
+static int ParseSpan(const char* text, SSpan* span)
+{
+    memset(span, 0, sizeof *span);
+    size_t count = 0, capacity = 0;
+    int* numbers = NULL;
+    const char* p = text;
+    while (p != NULL && *p) {
+        char* end = NULL;
+        long v = strtol(p, &end, 10);
+        if (end == p || v < -1000000000L || v > 1000000000L)
+            break;
+        if (count == capacity) {
+            capacity = capacity ? capacity * 2 : 16;
+            int* grown = realloc(numbers, capacity * sizeof *grown);
+            if (grown == NULL)
+                break;
+            numbers = grown;
+        }
+        numbers[count++] = (int)v;
+        p = *end == ',' ? end + 1 : NULL;
+        if (*end != ',' && *end != 0)
+            count = 1; /* malformed: refused below */
+    }
+    if (count < 4 || count % 2 != 0) {
+        free(numbers);
+        return -1;
+    }
+    span->first = numbers[0];
+    span->last = numbers[1];
+    span->hopCount = (count - 2) / 2;
+    span->hops = malloc(span->hopCount * 2 * sizeof(int));
+    if (span->hops == NULL) {
+        free(numbers);
+        return -1;
+    }
+    memcpy(span->hops, numbers + 2, span->hopCount * 2 * sizeof(int));
+    free(numbers);
+    return 0;
+}
+
+/* The cells a panel element covers, from its size (its own or its candy's), its turn and the
+ * ceiling's cell size (special columns and rows are not modelled here). */
+static void CoveredCells(xmlNodePtr tile, int cellWidth, int cellHeight, int* lastColumn, int* lastRow)
+{
+    const int column = (int)Number(tile, "_at", 0), row = (int)Number(tile, "_au", 0);
+    const SCandySize* candy = FindCandy((int)Number(tile, "_ar", 0));
+    double w = HasAttr(tile, "_me") ? Number(tile, "_me", 0) : candy ? candy->width : 0;
+    double h = HasAttr(tile, "_me") ? Number(tile, "_mf", 0) : candy ? candy->height : 0;
+    if (((int)Number(tile, "_as", 0) / 90) % 2 != 0) {
+        double t = w;
+        w = h;
+        h = t;
+    }
+    int cw = cellWidth > 0 ? (int)ceil(w / cellWidth) : 1, ch = cellHeight > 0 ? (int)ceil(h / cellHeight) : 1;
+    *lastColumn = column + (cw > 1 ? cw : 1) - 1;
+    *lastRow = row + (ch > 1 ? ch : 1) - 1;
+}
+
+void HostCeilingPlaceTiles(int candyTypeKey, int angle, const char* columns, const char* rows, char* note,
+                           size_t size)
+{
+    snprintf(note, size, "%s", "");
+    xmlNodePtr root = Root();
+    if (root == NULL)
+        return;
+    SSpan c, r;
+    if (ParseSpan(columns, &c) != 0) {
+        snprintf(note, size, "unreadable columns: ignored");
+        return;
+    }
+    if (ParseSpan(rows, &r) != 0) {
+        free(c.hops);
+        snprintf(note, size, "unreadable rows: ignored");
+        return;
+    }
+    xmlNodePtr list = Child(root, "_an", 1);
+    const int cellWidth = (int)Number(root, "_ag", 0), cellHeight = (int)Number(root, "_af", 0);
+    int removed = 0, added = 0;
+    for (xmlNodePtr t = list->children, next; t != NULL; t = next) {
+        next = t->next;
+        if (t->type != XML_ELEMENT_NODE)
+            continue;
+        int lastColumn, lastRow;
+        CoveredCells(t, cellWidth, cellHeight, &lastColumn, &lastRow);
+        const int column = (int)Number(t, "_at", 0), row = (int)Number(t, "_au", 0);
+        if (lastColumn < c.first || column > c.last || lastRow < r.first || row > r.last)
+            continue;
+        xmlUnlinkNode(t);
+        xmlFreeNode(t);
+        ++removed;
+    }
+    for (size_t j = 0; j < r.hopCount; ++j)
+        for (size_t i = 0; i < c.hopCount; ++i) {
+            xmlNodePtr tile = xmlNewChild(list, NULL, BAD_CAST "_aq", NULL);
+            SetNumber(tile, "_ar", candyTypeKey);
+            SetNumber(tile, "_as", angle);
+            SetNumber(tile, "_at", c.hops[2 * i]);
+            SetNumber(tile, "_au", r.hops[2 * j]);
+            ++added;
+        }
+    free(c.hops);
+    free(r.hops);
+    snprintf(note, size, "%d panels replaced by %d", removed, added);
+}

@@ -1,0 +1,118 @@
+#include "CHostDrag.h"
+
+#include <cstdio>
+#include "CSolidDesign.h"
+#include "CScenePicker.h"
+#include "DragArithmetic.h"
+#include "ModuleState.h"
+#include "RoofImagePainter.h"
+
+using namespace irr;
+
+CHostDrag::CHostDrag(const SDragContext& context, CHost& host, const RPoint& grabPlan)
+    : CDragState(context), host_(&host), ceiling_(host.design), origin_(host.Place()),
+      grabGrid_(host.design->ToGrid(grabPlan)) {}
+
+CHostDrag::CHostDrag(const SDragContext& context, CHost& host, scene::ISceneManager& scene,
+                     scene::ISceneNode& roomNode, const core::vector3df& grabWorld)
+    : CDragState(context), host_(&host), ceiling_(host.design), origin_(host.Place()), viaLight_(true) {
+    core::matrix4 inverse;
+    roomNode.getAbsoluteTransformation().getInverse(inverse);
+    core::vector3df room;
+    inverse.transformVect(room, grabWorld);
+    plane_.MakeHorizontal(scene, roomNode, room.Y);
+    grabGrid_ = ceiling_->ToGrid(PlanOfRoomPoint(room));
+}
+
+bool CHostDrag::Valid() const {
+    return Design().TopDesign() == ceiling_ && ceiling_->HasHost(host_);
+}
+
+RPoint CHostDrag::PlanOfRoomPoint(const core::vector3df& room) const {
+    // Lights stand in the room's plan, which is mirrored when the plan is shown so.
+    RPoint plan{room.X, room.Z};
+    const CRoofDesign* top = Design().TopDesign();
+    if (Design().invertTop && top && !top->indentedBounds.IsEmpty())
+        plan.y = top->indentedBounds.top + top->indentedBounds.bottom - plan.y;
+    return plan;
+}
+
+bool CHostDrag::PlanPointAt(const core::line3df& ray, RPoint& plan) const {
+    if (viaLight_) {
+        core::vector3df room;
+        if (!plane_.Hit(ray, room)) return false;
+        plan = PlanOfRoomPoint(room);
+        return true;
+    }
+    scene::ISceneNode* main = ceiling_->ceilingNode;
+    scene::ITriangleSelector* selector = ceiling_->selectors[1];
+    if (!main || !selector) return false;
+    core::vector3df world;
+    core::triangle3df triangle;
+    scene::ISceneNode* hitNode = nullptr;
+    if (!main->getSceneManager()->getSceneCollisionManager()->getCollisionPoint(ray, selector, world, triangle,
+                                                                               hitNode))
+        return false;
+    core::matrix4 inverse;
+    main->getAbsoluteTransformation().getInverse(inverse);
+    core::vector3df local;
+    inverse.transformVect(local, world);
+    plan = CScenePicker::CeilingPlanPoint(local);
+    return true;
+}
+
+void CHostDrag::Repaint(const SIntRect& pixels) {
+    if (!ceiling_->roofImage.IsEmpty() && !pixels.IsEmpty()) RepaintRoofImage(*ceiling_, pixels);
+}
+
+bool CHostDrag::Move(const core::line3df& ray) {
+    RPoint plan;
+    if (!PlanPointAt(ray, plan)) return false;
+    const RPoint grid = ceiling_->ToGrid(plan);
+    const bool freely = host_->IsPlacedFreely();
+    const RPoint delta = {
+        SnapHostDelta(origin_.placedRect.left, grid.x - grabGrid_.x, freely, ceiling_->columnSize,
+                      ceiling_->specialColumns),
+        SnapHostDelta(origin_.placedRect.top, grid.y - grabGrid_.y, freely, ceiling_->rowSize, ceiling_->specialRows)};
+    if (delta.x == lastDelta_.x && delta.y == lastDelta_.y) return false;
+    lastDelta_ = delta;
+    Repaint(host_->PreviewOffset(origin_, delta.x, delta.y));
+    return true;
+}
+
+void CHostDrag::Cancel() {
+    Repaint(host_->RestorePlace(origin_));
+}
+
+void CHostDrag::Release() {
+    SIntRect region = host_->RestorePlace(origin_);
+    double dx = lastDelta_.x, dy = lastDelta_.y;
+    if (host_->IsPlacedFreely()) {
+        if (dx == 0 && dy == 0) return Repaint(region);
+        region = SIntRect::Union(region, host_->MoveByOffset(dx, dy));
+    } else {
+        int columns = 0, rows = 0;
+        HostCellDelta(*host_, lastDelta_, columns, rows);
+        // A press without a move is no move: the host application hears nothing.
+        if (columns == 0 && rows == 0) return Repaint(region);
+        region = SIntRect::Union(region, host_->MoveByCells(rows, columns));
+        dx = columns;
+        dy = rows;
+    }
+    Repaint(region);
+    const int key = host_->key;
+    if (Callbacks().moveHost && Callbacks().moveHost(key, dx, dy) != 0) Design().DeleteHost(host_);
+}
+
+SMeasurement CHostDrag::Measure() const {
+    char text[96];
+    if (host_->IsPlacedFreely()) {
+        std::snprintf(text, sizeof text, "x %.0f mm, y %.0f mm", host_->placedRect.left - ceiling_->alignedBounds.left,
+                      host_->placedRect.top - ceiling_->alignedBounds.top);
+    } else {
+        const int column = ceiling_->ColumnAt(origin_.placedRect.left + lastDelta_.x).index;
+        const int row = ceiling_->RowAt(origin_.placedRect.top + lastDelta_.y).index;
+        std::snprintf(text, sizeof text, "第 %d 列, 第 %d 行", ceiling_->HostColumn(column), ceiling_->HostRow(row));
+    }
+    return {text};
+}

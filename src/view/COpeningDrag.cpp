@@ -1,0 +1,59 @@
+#include "COpeningDrag.h"
+
+#include <algorithm>
+#include <cstdio>
+#include "CSolidDesign.h"
+
+using namespace irr;
+
+COpeningDrag::COpeningDrag(const SDragContext& context, CFlatFacility& flat, const RPoint& grab)
+    : CDragState(context), flat_(&flat), wall_(flat.wall), grab_(grab), saved_{flat.x, flat.y} {}
+
+bool COpeningDrag::Valid() const {
+    return Design().HasFlatFacility(flat_) && flat_->wall == wall_;
+}
+
+bool COpeningDrag::Move(const core::line3df& ray) {
+    scene::ISceneNode* node = wall_->node;
+    scene::ITriangleSelector* plane = wall_->selectors[1];
+    if (!node || !plane) return false;
+    core::vector3df world;
+    core::triangle3df triangle;
+    scene::ISceneNode* hitNode = nullptr;
+    if (!node->getSceneManager()->getSceneCollisionManager()->getCollisionPoint(ray, plane, world, triangle, hitNode))
+        return false;
+    core::matrix4 inverse;
+    node->getAbsoluteTransformation().getInverse(inverse);
+    core::vector3df local;
+    inverse.transformVect(local, world);
+    const RPoint delta{local.X - grab_.x, (wall_->height - local.Y) - grab_.y};
+    if (delta.x == lastDelta_.x && delta.y == lastDelta_.y) return false;
+    lastDelta_ = delta;
+    Design().MoveFlatFacility(*flat_, saved_.x + delta.x, saved_.y + delta.y);
+    return true;
+}
+
+double COpeningDrag::ShareOnWall(const CFlatFacility& flat) {
+    const SSizeMM size = flat.Size();
+    const double area = double(size.width) * size.height;
+    if (!flat.wall || !(area > 0)) return 0;
+    const double w = std::min(flat.x + size.width, flat.wall->length) - std::max(flat.x, 0.0);
+    const double h = std::min(flat.y + size.height, flat.wall->height) - std::max(flat.y, 0.0);
+    return w > 0 && h > 0 ? w * h / area : 0;
+}
+
+void COpeningDrag::Release() {
+    if (ShareOnWall(*flat_) < 0.1) Design().RemoveFlatFacility(flat_);
+}
+
+void COpeningDrag::Cancel() {
+    Design().MoveFlatFacility(*flat_, saved_.x, saved_.y);
+}
+
+SMeasurement COpeningDrag::Measure() const {
+    const SSizeMM size = flat_->Size();
+    char text[96];
+    std::snprintf(text, sizeof text, "距墙起点 %.0f mm, 离地 %.0f mm", flat_->x,
+                  wall_->height - (flat_->y + size.height));
+    return {text};
+}

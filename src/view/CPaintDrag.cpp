@@ -1,0 +1,144 @@
+#include "CPaintDrag.h"
+
+#include <cstdio>
+#include "CCandyType.h"
+#include "CSolidDesign.h"
+#include "CScenePicker.h"
+#include "ModuleState.h"
+#include "RoofImagePainter.h"
+
+using namespace irr;
+
+namespace {
+
+// A strip ceiling lays its panels along one direction: the product turns to it for the stroke.
+int StripRotation(const CRoof& roof, const CCandyType& type) {
+    const int r = type.GetRotation();
+    if (roof.stripDirection != type.stripSizeFromWidth) return r == 0 || r == 180 ? 90 : r;
+    return r == 90 || r == 270 ? 0 : r;
+}
+
+std::string SpanText(const SPaintSpan& span, int offset) {
+    std::string text = std::to_string(span.first + offset) + "," + std::to_string(span.last + offset);
+    for (const SPaintHop& hop : span.hops)
+        text += "," + std::to_string(hop.first + offset) + "," + std::to_string(hop.last + offset);
+    return text;
+}
+
+}  // namespace
+
+CPaintDrag::CPaintDrag(const SDragContext& context, CRoofDesign& ceiling, CCandyType& type, int column, int row)
+    : CDragState(context), ceiling_(&ceiling), type_(&type), pressColumn_(column), pressRow_(row),
+      lastColumn_(column), lastRow_(row) {
+    if (ceiling.roof && ceiling.roof->freeLayout) {
+        savedRotation_ = type.rotation;
+        rotationAdjusted_ = true;
+        type.rotation = StripRotation(*ceiling.roof, type);
+    }
+    PaintSpans(*ceiling_, *type_, pressColumn_, pressRow_, column, row, columns_, rows_);
+    Preview(SIntRect());
+}
+
+CPaintDrag::~CPaintDrag() {
+    RestoreRotation();
+}
+
+void CPaintDrag::RestoreRotation() {
+    if (!rotationAdjusted_) return;
+    rotationAdjusted_ = false;
+    type_->rotation = savedRotation_;
+}
+
+bool CPaintDrag::Valid() const {
+    return Design().TopDesign() == ceiling_;
+}
+
+SIntRect CPaintDrag::SpanCells() const {
+    SIntRect cells;
+    if (columns_.Empty() || rows_.Empty()) return cells;
+    cells.left = columns_.first;
+    cells.top = rows_.first;
+    cells.right = columns_.last;
+    cells.bottom = rows_.last;
+    return cells;
+}
+
+void CPaintDrag::Preview(const SIntRect& previous) {
+    std::vector<int> xs, ys;
+    for (const SPaintHop& hop : columns_.hops) xs.push_back(Nearest(ceiling_->pixelScaleX * ceiling_->ColumnLine(hop.first)));
+    for (const SPaintHop& hop : rows_.hops) ys.push_back(Nearest(ceiling_->pixelScaleY * ceiling_->RowLine(hop.first)));
+    const SIntRect cells = SpanCells();
+    ShowDragPreview(*ceiling_, type_, xs, ys, cells, previous);
+    paintingCells_ = cells;
+}
+
+bool CPaintDrag::Move(const core::line3df& ray) {
+    scene::ISceneNode* main = ceiling_->ceilingNode;
+    scene::ITriangleSelector* selector = ceiling_->selectors[1];
+    if (!main || !selector) return false;
+    core::vector3df world;
+    core::triangle3df triangle;
+    scene::ISceneNode* hitNode = nullptr;
+    if (!main->getSceneManager()->getSceneCollisionManager()->getCollisionPoint(ray, selector, world, triangle,
+                                                                               hitNode))
+        return false;
+    core::matrix4 inverse;
+    main->getAbsoluteTransformation().getInverse(inverse);
+    core::vector3df local;
+    inverse.transformVect(local, world);
+    const RPoint grid = ceiling_->ToGrid(CScenePicker::CeilingPlanPoint(local));
+    const int column = ceiling_->ColumnAt(grid.x).index;
+    const int row = ceiling_->RowAt(grid.y).index;
+    if (column == lastColumn_ && row == lastRow_) return false;
+    lastColumn_ = column;
+    lastRow_ = row;
+    PaintSpans(*ceiling_, *type_, pressColumn_, pressRow_, column, row, columns_, rows_);
+    Preview(paintingCells_);
+    return true;
+}
+
+void CPaintDrag::Cancel() {
+    const SIntRect painted = paintingCells_;
+    columns_ = rows_ = SPaintSpan();
+    paintingCells_ = SIntRect();
+    if (!painted.IsEmpty()) RepaintRoofImage(*ceiling_, ceiling_->CellsToPixelRect(painted));
+    RestoreRotation();
+}
+
+void CPaintDrag::Release() {
+    const SIntRect cells = SpanCells();
+    if (cells.IsEmpty()) return Cancel();
+    SIntRect pixels = ceiling_->CellsToPixelRect(SIntRect::Union(cells, paintingCells_));
+    for (CTile* tile : ceiling_->CollectTiles(cells)) pixels = SIntRect::Union(pixels, ceiling_->RemoveTile(tile));
+    for (const SPaintHop& row : rows_.hops)
+        for (const SPaintHop& column : columns_.hops) {
+            auto tile = std::make_unique<CTile>(ceiling_, type_);
+            tile->rotation = type_->GetRotation();
+            tile->column = column.first;
+            tile->row = row.first;
+            tile->width = type_->width;
+            tile->height = type_->height;
+            ceiling_->AddTile(std::move(tile));
+        }
+    paintingCells_ = SIntRect();
+    RepaintRoofImage(*ceiling_, pixels);
+    const std::string columnText = ColumnText(), rowText = RowText();
+    const int key = type_->key, angle = type_->GetRotation();
+    RestoreRotation();
+    if (Callbacks().placeTiles) Callbacks().placeTiles(key, angle, columnText.c_str(), rowText.c_str());
+}
+
+std::string CPaintDrag::ColumnText() const {
+    return SpanText(columns_, -ceiling_->firstColumn);
+}
+
+std::string CPaintDrag::RowText() const {
+    return SpanText(rows_, -ceiling_->firstRow);
+}
+
+SMeasurement CPaintDrag::Measure() const {
+    if (columns_.Empty() || rows_.Empty()) return {};
+    char text[64];
+    std::snprintf(text, sizeof text, "%d × %d 格", columns_.last - columns_.first + 1, rows_.last - rows_.first + 1);
+    return {text};
+}

@@ -1,0 +1,516 @@
+// The design-mode gestures on a scene built with the null driver: the controller gets client
+// points and hit records, a fake view turns the points into rays (plan millimetres: a ray up to
+// the ceiling, down onto the floor plane, or towards wall 0) and counts the frames, and fake
+// host callbacks record what the host application hears.
+#include <gtest/gtest.h>
+#include <cstring>
+#include <string>
+#include <vector>
+#include "CCubicCloakSceneNode.h"
+#include "CGestureController.h"
+#include "CScenePicker.h"
+#include "COpeningDrag.h"
+#include "DragArithmetic.h"
+#include "GestureFixture.h"
+#include "GridArithmetic.h"
+#include "ModuleState.h"
+
+using namespace irr;
+using core::vector3df;
+
+namespace {
+
+struct SMoveCall {
+    int key;
+    double dx, dy;
+};
+struct STilesCall {
+    int key, angle;
+    std::string columns, rows;
+};
+std::vector<SMoveCall> moveCalls;
+std::vector<STilesCall> tileCalls;
+int moveAnswer = 0;
+
+int OnMoveHost(int key, double dx, double dy) {
+    moveCalls.push_back({key, dx, dy});
+    return moveAnswer;
+}
+void OnPlaceTiles(int key, int angle, const char* columns, const char* rows) {
+    tileCalls.push_back({key, angle, columns, rows});
+}
+
+enum class ERay { Up, Down, Wall };
+
+class CFakeView : public IGestureView {
+public:
+    core::line3df GestureRay(int x, int y) override {
+        switch (mode) {
+        case ERay::Up: return core::line3df(vector3df(x, 1000, y), vector3df(x, 5000, y));
+        case ERay::Down: return core::line3df(vector3df(x, 2000, y), vector3df(x, -5000, y));
+        default: return core::line3df(vector3df(x, y, -1000), vector3df(x, y, 5000));
+        }
+    }
+    void GestureRedraw() override { ++frames; }
+    ERay mode = ERay::Up;
+    int frames = 0;
+};
+
+class Gestures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(fixture.device, nullptr);
+        moveCalls.clear();
+        tileCalls.clear();
+        moveAnswer = 0;
+        callbacks.moveHost = OnMoveHost;
+        callbacks.placeTiles = OnPlaceTiles;
+    }
+    // A lamp (key 7) in cells (2, -5)..(2, -5) of the room's 300 grid: x 600..900, y -1500..-1200.
+    void Build(const std::string& ceiling = "", const std::string& root = "") {
+        fixture.Build(RoomXml("<_ao><_ap _b3=\"301\" _as=\"0\" _at=\"2\" _au=\"5\" _df=\"7\"/></_ao>" + ceiling, root));
+        controller = std::make_unique<CGestureController>(*fixture.design, view, callbacks);
+    }
+    CHost* Lamp() const { return fixture.design->TopDesign()->FindHostByKey(7); }
+
+    // Picks along the ray of the client point as the view would, then presses there.
+    bool Press(int x, int y, ERay mode, CCandyType* selected = nullptr) {
+        view.mode = mode;
+        SPickView pickView;
+        pickView.scene = fixture.smgr;
+        const core::line3df ray = view.GestureRay(x, y);
+        pickView.eye = ray.start;
+        CScenePicker(*fixture.design).PickRay(pickView, ray, hit);
+        return controller->Press(x, y, hit, selected, *fixture.smgr);
+    }
+    void Move(int x, int y) {
+        controller->Move(x, y);
+        fixture.UpdatePositions();
+    }
+
+    CGestureFixture fixture;
+    CFakeView view;
+    SHostCallbacks callbacks;
+    SHitRecord hit;
+    std::unique_ptr<CGestureController> controller;
+};
+
+// ---- Snapping -------------------------------------------------------------------------------
+
+TEST(HostSnapping, QuarterCellsAndWholeCellMoves) {
+    const SpecialGridCols none;
+    const SpecialGridCols wide = {{1, 600}};  // column 1 runs 300..900
+    struct {
+        const char* what;
+        double p, raw;
+        bool freely;
+        const SpecialGridCols* specials;
+        double delta;
+        int cells;  // whole cells the release moves by, from a host on line p
+    } cases[] = {
+        {"1.9 cells right moves one cell", 0, 570, false, &none, 525, 1},
+        {"0.5 cells left moves one cell left", 0, -150, false, &none, -150, -1},
+        {"a third of a cell rounds to a quarter", 0, 100, false, &none, 75, 0},
+        {"a tenth rounds to nothing", 0, 30, false, &none, 0, 0},
+        {"just short of a line stays in the cell", 300, 290, false, &none, 225, 0},
+        {"exactly two cells", 300, 600, false, &none, 600, 2},
+        {"quarters of a special column are its own", 0, 750, false, &wide, 750, 1},
+        {"the cell after the special column", 0, 920, false, &wide, 900, 2},
+        {"free placement moves freely", 0, 123.5, true, &none, 123.5, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double delta = SnapHostDelta(c.p, c.raw, c.freely, 300, *c.specials);
+        EXPECT_DOUBLE_EQ(delta, c.delta);
+        if (!c.freely)
+            EXPECT_EQ(CellAt(c.p + delta, 300, *c.specials).index - CellAt(c.p, 300, *c.specials).index, c.cells);
+    }
+}
+
+TEST_F(Gestures, HostDragMovesWholeCellsAndTellsTheHost) {
+    Build();
+    struct {
+        const char* what;
+        int toX, toY;
+        int columns, rows;
+    } cases[] = {
+        {"1.9 cells right", 750 + 570, -1350, 1, 0},
+        {"0.5 cells left", 750 - 150, -1350, -1, 0},
+        {"two cells down, a quarter left", 750 - 80, -1350 + 600, -1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        moveCalls.clear();
+        CHost* lamp = Lamp();
+        const int column = lamp->column, row = lamp->row;
+        const RPoint centre = fixture.design->TopDesign()->ToPlan(lamp->Centre());
+        ASSERT_TRUE(Press(int(centre.x), int(centre.y), ERay::Up));
+        EXPECT_EQ(controller->DragKind(), 1);
+        Move(int(centre.x) + c.toX - 750, int(centre.y) + c.toY + 1350);
+        controller->Release();
+        EXPECT_FALSE(controller->Active());
+        ASSERT_EQ(moveCalls.size(), 1u);
+        EXPECT_EQ(moveCalls[0].key, 7);
+        EXPECT_EQ(moveCalls[0].dx, c.columns);
+        EXPECT_EQ(moveCalls[0].dy, c.rows);
+        EXPECT_EQ(lamp->column, column + c.columns);
+        EXPECT_EQ(lamp->row, row + c.rows);
+    }
+}
+
+TEST_F(Gestures, MovesThatChangeNothingDrawNoFrame) {
+    Build();
+    ASSERT_TRUE(Press(750, -1350, ERay::Up));
+    const int afterPress = view.frames;
+    Move(760, -1350);  // still a quarter of nothing
+    EXPECT_EQ(view.frames, afterPress);
+    Move(850, -1350);  // a third of a cell: one quarter
+    EXPECT_EQ(view.frames, afterPress + 1);
+    Move(860, -1350);  // the same quarter
+    EXPECT_EQ(view.frames, afterPress + 1);
+    EXPECT_NE(controller->Measurement().text.find("列"), std::string::npos);
+    controller->Release();  // a quarter moves no whole cell: the host hears nothing
+    EXPECT_TRUE(moveCalls.empty());
+    EXPECT_FALSE(controller->Measurement().Shown());
+}
+
+TEST_F(Gestures, FreePlacementMovesMillimetres) {
+    fixture.Build(RoomXml("<_ao><_ap _b3=\"302\" _as=\"0\" _b4=\"600\" _b5=\"1500\" _df=\"9\"/></_ao>"));
+    controller = std::make_unique<CGestureController>(*fixture.design, view, callbacks);
+    CHost* lamp = fixture.design->TopDesign()->FindHostByKey(9);
+    ASSERT_NE(lamp, nullptr);
+    const double left = lamp->placedRect.left;
+    ASSERT_TRUE(Press(int(left) + 100, int(lamp->placedRect.top) + 100, ERay::Up));
+    Move(int(left) + 233, int(lamp->placedRect.top) + 59);
+    EXPECT_NE(controller->Measurement().text.find("mm"), std::string::npos);
+    controller->Release();
+    ASSERT_EQ(moveCalls.size(), 1u);
+    EXPECT_DOUBLE_EQ(moveCalls[0].dx, 133);
+    EXPECT_DOUBLE_EQ(moveCalls[0].dy, -41);
+    EXPECT_DOUBLE_EQ(lamp->placedRect.left, left + 133);
+}
+
+TEST_F(Gestures, RefusedMoveRemovesTheHostAndItsLight) {
+    Build();
+    CSolidLight* light = fixture.design->CreateHostLight(*Lamp());
+    ASSERT_NE(light, nullptr);
+    moveAnswer = 1;
+    ASSERT_TRUE(Press(750, -1350, ERay::Up));
+    Move(750 + 300, -1350);
+    controller->Release();
+    ASSERT_EQ(moveCalls.size(), 1u);
+    EXPECT_EQ(Lamp(), nullptr);
+    EXPECT_FALSE(fixture.design->HasLight(light));
+}
+
+TEST_F(Gestures, HostDeletedDuringTheDragEndsItQuietly) {
+    Build();
+    ASSERT_TRUE(Press(750, -1350, ERay::Up));
+    Move(750 + 300, -1350);
+    fixture.design->DeleteHost(Lamp());  // a command while the drag is under way
+    Move(750 + 600, -1350);
+    controller->Release();
+    EXPECT_FALSE(controller->Active());
+    EXPECT_TRUE(moveCalls.empty());
+}
+
+// ---- Painting -------------------------------------------------------------------------------
+
+TEST_F(Gestures, PaintingTable) {
+    struct {
+        const char* what;
+        std::string root, ceiling;
+        int rotation;
+        int fromX, fromY, toX, toY;
+        size_t tiles;  // panels of the stroke
+        std::string columns, rows;
+    } cases[] = {
+        {"1 x 1", "", "", 0, 750, -1350, 750, -1350, 1, "2,3,2,3", "5,5,5,5"},
+        {"3 x 2 right and down", "", "", 0, 750, -1350, 1350, -1050, 4, "2,5,2,3,4,5", "5,6,5,5,6,6"},
+        {"3 x 2 left and up", "", "", 0, 1350, -1050, 750, -1350, 4, "2,5,2,3,4,5", "5,6,5,5,6,6"},
+        {"3 x 2 right and up", "", "", 0, 750, -1050, 1350, -1350, 4, "2,5,2,3,4,5", "5,6,5,5,6,6"},
+        {"3 x 2 left and down", "", "", 0, 1350, -1350, 750, -1050, 4, "2,5,2,3,4,5", "5,6,5,5,6,6"},
+        {"3 x 2 turned", "", "", 90, 750, -1350, 1350, -1050, 3, "2,4,2,2,3,3,4,4", "5,6,5,6"},
+        {"1 x 1 turned", "", "", 270, 750, -1350, 750, -1350, 1, "2,2,2,2", "5,6,5,6"},
+        // The grid origin 150 right of the outline: the outline starts in column -1.
+        {"grid offset", "", "", 0, 750, -1350, 750, -1350, 1, "3,4,3,4", "5,5,5,5"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tileCalls.clear();
+        const bool offset = std::string(c.what) == "grid offset";
+        fixture.design.reset();
+        fixture.Build(offset ? "<design _ag=\"300\" _af=\"300\" _am=\"0,0 4200,0 4200,-3000 0,-3000\" "
+                               "realGridOffset=\"150,0\"/>"
+                             : RoomXml());
+        controller = std::make_unique<CGestureController>(*fixture.design, view, callbacks);
+        CCandyType* panel = fixture.Candy(CGestureFixture::kPanel);
+        panel->rotation = c.rotation;
+        ASSERT_TRUE(Press(c.fromX, c.fromY, ERay::Up, panel));
+        EXPECT_EQ(controller->DragKind(), 2);
+        Move(c.toX, c.toY);
+        controller->Release();
+        ASSERT_EQ(tileCalls.size(), 1u);
+        EXPECT_EQ(tileCalls[0].key, CGestureFixture::kPanel);
+        EXPECT_EQ(tileCalls[0].angle, c.rotation);
+        EXPECT_EQ(tileCalls[0].columns, c.columns);
+        EXPECT_EQ(tileCalls[0].rows, c.rows);
+        EXPECT_EQ(fixture.design->TopDesign()->tiles.size(), c.tiles);
+        for (const auto& tile : fixture.design->TopDesign()->tiles) EXPECT_EQ(tile->rotation, c.rotation);
+        panel->rotation = 0;
+    }
+}
+
+TEST_F(Gestures, PaintingReplacesTheTilesUnderTheBlock) {
+    // A panel at (2, -5)..(3, -5) and one well away at (8, -2).
+    Build("<_an><_aq _ar=\"401\" _as=\"0\" _at=\"2\" _au=\"5\"/><_aq _ar=\"401\" _as=\"0\" _at=\"8\" _au=\"8\"/></_an>");
+    CRoofDesign& top = *fixture.design->TopDesign();
+    ASSERT_EQ(top.tiles.size(), 2u);
+    const CTile* away = top.tiles[1].get();
+    CCandyType* panel = fixture.Candy(CGestureFixture::kPanel);
+    panel->rotation = 90;  // 300 wide, 600 high: one cell at (3, -5)..(3, -4)
+    ASSERT_TRUE(Press(1050, -1350, ERay::Up, panel));
+    controller->Release();
+    panel->rotation = 0;
+    ASSERT_EQ(top.tiles.size(), 2u);
+    EXPECT_EQ(top.tiles[0].get(), away);
+    EXPECT_EQ(top.tiles[1]->column, 3);
+    EXPECT_EQ(top.tiles[1]->row, -5);
+    EXPECT_EQ(top.tiles[1]->lastRow, -4);
+}
+
+TEST_F(Gestures, FreeLayoutTurnsThePanelForTheStrokeAndBack) {
+    struct {
+        const char* what;
+        std::string root;
+        int before, during;
+    } cases[] = {
+        {"strips across: a turned panel lies straight", "_ah=\"true\"", 90, 0},
+        {"strips along: a straight panel turns", "_ah=\"true\" _ak=\"true\"", 0, 90},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tileCalls.clear();
+        fixture.design.reset();
+        fixture.Build(RoomXml("", c.root));
+        controller = std::make_unique<CGestureController>(*fixture.design, view, callbacks);
+        CCandyType* panel = fixture.Candy(CGestureFixture::kPanel);
+        panel->rotation = c.before;
+        ASSERT_TRUE(Press(750, -1350, ERay::Up, panel));
+        EXPECT_EQ(panel->rotation, c.during);
+        controller->Release();
+        EXPECT_EQ(panel->rotation, c.before);
+        ASSERT_EQ(tileCalls.size(), 1u);
+        EXPECT_EQ(tileCalls[0].angle, c.during);
+        // Cancelled, it is restored too.
+        ASSERT_TRUE(Press(750, -1350, ERay::Up, panel));
+        controller->Cancel();
+        EXPECT_EQ(panel->rotation, c.before);
+        panel->rotation = 0;
+    }
+}
+
+TEST_F(Gestures, PaintingPreviewShowsTheBlockAndCancelLeavesNothing) {
+    Build();
+    CRoofDesign& top = *fixture.design->TopDesign();
+    ASSERT_FALSE(top.roofImage.IsEmpty());
+    const CBitmap32 before = top.roofImage;
+    CCandyType* panel = fixture.Candy(CGestureFixture::kPanel);
+    ASSERT_TRUE(Press(1750, -1350, ERay::Up, panel));
+    Move(2350, -1050);
+    // The preview's yellow lines are in the image.
+    const SIntRect pixels = top.CellsToPixelRect(SIntRect{5, -5, 8, -4});
+    const int x = pixels.left - top.pixelBounds.left, y = pixels.top - top.pixelBounds.top + 2;
+    EXPECT_EQ(top.roofImage.PixelAt(x, y) & 0xFFFFFF, 0xFFFF00u);
+    EXPECT_EQ(controller->Measurement().text, "4 × 2 格");
+    controller->Cancel();
+    EXPECT_TRUE(tileCalls.empty());
+    EXPECT_TRUE(top.tiles.empty());
+    EXPECT_EQ(std::memcmp(before.Bits(), top.roofImage.Bits(), size_t(before.Pitch()) * before.Height()), 0);
+}
+
+// ---- Doors and windows ------------------------------------------------------------------------
+
+TEST_F(Gestures, WindowLeftOnTheWallByAtLeastATenthStays) {
+    struct {
+        const char* what;
+        int pushRight;  // how far the window's left edge ends beyond 3200 (1000 wide, wall 4200)
+        bool kept;
+    } cases[] = {
+        {"10 % on the wall stays", 900, true},
+        {"9 % on the wall goes", 910, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture.design.reset();
+        Build();
+        auto made = std::make_unique<CFlatFacility>(nullptr);
+        made->width = 1000;
+        made->height = 1200;
+        made->x = 1000;
+        made->y = 800;
+        CWall& wall = *fixture.design->walls[0];
+        CFlatFacility* window = fixture.design->AddFlatFacility(wall, std::move(made));
+        ASSERT_TRUE(Press(1500, 1000, ERay::Wall));
+        ASSERT_EQ(controller->DragKind(), 3);
+        Move(1500 + 2200 + c.pushRight, 1000);
+        EXPECT_DOUBLE_EQ(window->x, 3200 + c.pushRight);
+        EXPECT_NE(controller->Measurement().text.find("离地 400 mm"), std::string::npos);
+        controller->Release();
+        EXPECT_EQ(fixture.design->HasFlatFacility(window), c.kept);
+    }
+}
+
+// ---- Facilities and lights ------------------------------------------------------------------
+
+TEST_F(Gestures, FacilityMovesOnTheFloorPlaneAndKeepsItsHighlight) {
+    Build();
+    CSolidFacility* box = fixture.AddBox({2100, 0, -1500});
+    ASSERT_TRUE(Press(2100, -1500, ERay::Down));
+    ASSERT_EQ(controller->DragKind(), 4);
+    EXPECT_EQ(controller->Highlighted(), box);
+    EXPECT_TRUE(box->cloakNode->isVisible());
+    Move(2400, -1700);
+    EXPECT_EQ(box->position, vector3df(2100, 0, -1500));  // the preview moves the nodes only
+    EXPECT_NE(controller->Measurement().text.find("x 2400 mm, y -1700 mm"), std::string::npos);
+    controller->Release();
+    EXPECT_EQ(box->position, vector3df(2400, 0, -1700));
+    EXPECT_EQ(static_cast<CCubicCloakSceneNode*>(box->cloakNode)->ChosenFace, 6);  // picked through the model
+    EXPECT_EQ(controller->Highlighted(), box);
+    // A press elsewhere takes the highlight away.
+    Press(750, -1350, ERay::Up);
+    controller->Release();
+    EXPECT_EQ(controller->Highlighted(), nullptr);
+    EXPECT_FALSE(box->cloakNode->isVisible());
+}
+
+TEST_F(Gestures, LightMovesHorizontally) {
+    Build();
+    auto made = fixture.design->MakeDefaultLight();
+    made->light.Position = vector3df(3000, 1500, -2000);
+    CSolidLight* light = fixture.design->AddLight(std::move(made));
+    fixture.UpdatePositions();
+    ASSERT_TRUE(Press(3000, -2000, ERay::Down));
+    ASSERT_EQ(controller->DragKind(), 4);
+    Move(3200, -2300);
+    EXPECT_EQ(light->light.Position, vector3df(3000, 1500, -2000));
+    EXPECT_NEAR(light->markerNode->getPosition().X, 3200, 1e-2);
+    controller->Release();
+    EXPECT_NEAR(light->light.Position.X, 3200, 1e-2);
+    EXPECT_NEAR(light->light.Position.Y, 1500, 1e-2);
+    EXPECT_NEAR(light->light.Position.Z, -2300, 1e-2);
+}
+
+TEST_F(Gestures, LampLightMovesItsHostByWholeCells) {
+    Build();
+    CSolidLight* light = fixture.design->CreateHostLight(*Lamp());
+    light->light.Position.Y = 1500;  // below the picking ray's start
+    fixture.design->PlaceHostLight(*Lamp());
+    fixture.UpdatePositions();
+    ASSERT_TRUE(Press(750, -1350, ERay::Down));
+    ASSERT_EQ(controller->DragKind(), 4);
+    Move(750 + 620, -1350);
+    controller->Release();
+    ASSERT_EQ(moveCalls.size(), 1u);
+    EXPECT_EQ(moveCalls[0].dx, 2);
+    EXPECT_EQ(moveCalls[0].dy, 0);
+    EXPECT_EQ(Lamp()->column, 4);
+    EXPECT_NEAR(light->light.Position.X, 1350, 1e-2);  // the centre of its new cell
+}
+
+// ---- Ending gestures ------------------------------------------------------------------------
+
+TEST_F(Gestures, PressDuringAGestureEndsItWithoutStartingAnother) {
+    Build();
+    ASSERT_TRUE(Press(750, -1350, ERay::Up));
+    Move(750 + 300, -1350);
+    EXPECT_FALSE(Press(750 + 300, -1350, ERay::Up));
+    EXPECT_FALSE(controller->Active());
+    ASSERT_EQ(moveCalls.size(), 1u);  // ended as by a release
+    EXPECT_EQ(moveCalls[0].dx, 1);
+}
+
+TEST_F(Gestures, EscapeCancelsEveryKind) {
+    Build();
+    CRoofDesign& top = *fixture.design->TopDesign();
+    CHost* lamp = Lamp();
+    const SHostPlace lampPlace = lamp->Place();
+    // Host.
+    ASSERT_TRUE(Press(750, -1350, ERay::Up));
+    Move(750 + 600, -1350 + 300);
+    controller->Cancel();
+    EXPECT_EQ(lamp->column, lampPlace.column);
+    EXPECT_DOUBLE_EQ(lamp->placedRect.left, lampPlace.placedRect.left);
+    EXPECT_EQ(lamp->pixelRect.left, lampPlace.pixelRect.left);
+    // Painting.
+    ASSERT_TRUE(Press(1750, -1350, ERay::Up, fixture.Candy(CGestureFixture::kPanel)));
+    Move(2350, -1050);
+    controller->Cancel();
+    EXPECT_TRUE(top.tiles.empty());
+    // Door or window.
+    auto made = std::make_unique<CFlatFacility>(nullptr);
+    made->width = 1000;
+    made->height = 1200;
+    made->x = 1000;
+    made->y = 800;
+    CFlatFacility* window = fixture.design->AddFlatFacility(*fixture.design->walls[0], std::move(made));
+    ASSERT_TRUE(Press(1500, 1000, ERay::Wall));
+    Move(2000, 1100);
+    EXPECT_DOUBLE_EQ(window->x, 1500);
+    controller->Cancel();
+    EXPECT_DOUBLE_EQ(window->x, 1000);
+    EXPECT_DOUBLE_EQ(window->y, 800);
+    // Facility.
+    CSolidFacility* box = fixture.AddBox({2100, 0, -1500});
+    const core::matrix4 placed = box->node->getRelativeTransformation();
+    ASSERT_TRUE(Press(2100, -1500, ERay::Down));
+    Move(2600, -1500);
+    controller->Cancel();
+    EXPECT_EQ(box->position, vector3df(2100, 0, -1500));
+    EXPECT_EQ(box->node->getRelativeTransformation(), placed);
+    // Light.
+    auto light = fixture.design->MakeDefaultLight();
+    light->light.Position = vector3df(3500, 1500, -2500);
+    CSolidLight* added = fixture.design->AddLight(std::move(light));
+    fixture.UpdatePositions();
+    ASSERT_TRUE(Press(3500, -2500, ERay::Down));
+    Move(3700, -2500);
+    controller->Cancel();
+    EXPECT_EQ(added->light.Position, vector3df(3500, 1500, -2500));
+    EXPECT_EQ(added->markerNode->getPosition(), vector3df(3500, 1500, -2500));
+    EXPECT_TRUE(moveCalls.empty());
+    EXPECT_TRUE(tileCalls.empty());
+}
+
+TEST_F(Gestures, AbandonedWhenTheSceneGoes) {
+    Build();
+    CSolidFacility* box = fixture.AddBox({2100, 0, -1500});
+    ASSERT_TRUE(Press(2100, -1500, ERay::Down));
+    controller->Abandon();
+    EXPECT_FALSE(controller->Active());
+    EXPECT_EQ(controller->Highlighted(), nullptr);
+    EXPECT_FALSE(box->cloakNode->isVisible());
+}
+
+TEST_F(Gestures, HoverCursorTellsWhatAPressWouldDo) {
+    SHitRecord none, ceiling, host, wall, opening, facility;
+    ceiling.ceiling = true;
+    host = ceiling;
+    CHost* someHost = reinterpret_cast<CHost*>(&host);  // only compared with null
+    host.ceilingHost = someHost;
+    wall.wall = true;
+    opening = wall;
+    opening.flatFacility = reinterpret_cast<CFlatFacility*>(&opening);
+    facility.facility = true;
+    CCandyType* panel = nullptr;
+    CCandyType selected(1, "p", 1, 0, 600, 300, 0, true, false, nullptr, 0, false);
+    EXPECT_EQ(CGestureController::HoverCursor(none, panel), EHoverCursor::Arrow);
+    EXPECT_EQ(CGestureController::HoverCursor(ceiling, panel), EHoverCursor::Arrow);
+    EXPECT_EQ(CGestureController::HoverCursor(ceiling, &selected), EHoverCursor::Paint);
+    EXPECT_EQ(CGestureController::HoverCursor(host, &selected), EHoverCursor::Move);
+    EXPECT_EQ(CGestureController::HoverCursor(wall, &selected), EHoverCursor::Arrow);
+    EXPECT_EQ(CGestureController::HoverCursor(opening, panel), EHoverCursor::Move);
+    EXPECT_EQ(CGestureController::HoverCursor(facility, panel), EHoverCursor::Move);
+}
+
+}  // namespace
