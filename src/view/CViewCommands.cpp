@@ -17,7 +17,7 @@ bool Holds(const std::vector<std::unique_ptr<T>>& list, const T* item) {
 }
 
 bool TreeHasHost(const CRoofDesign& d, const CHost* host) {
-    if (Holds(d.hosts, host)) return true;
+    if (d.HasHost(host)) return true;
     for (const auto& child : d.children)
         if (TreeHasHost(*child, host)) return true;
     for (const auto& side : d.sides)
@@ -66,8 +66,8 @@ CViewCommands::CViewCommands(CSolidDesign& design, IViewOwner& owner, IViewComma
 
 void CViewCommands::ForgetRemovedObjects() {
     SHitRecord& h = hit_;
-    if (!Holds(design_.facilities, h.hitFacility)) h.hitFacility = nullptr;
-    if (!Holds(design_.lights, h.hitLight) && !Holds(design_.defaultLights, h.hitLight)) h.hitLight = nullptr;
+    if (!design_.HasFacility(h.hitFacility)) h.hitFacility = nullptr;
+    if (!design_.HasLight(h.hitLight)) h.hitLight = nullptr;
     if (!DesignHasHost(design_, h.ceilingHost)) h.ceilingHost = nullptr;
     if (!Holds(design_.walls, h.hitWall)) h.hitWall = nullptr;
     if (!h.hitWall || !Holds(h.hitWall->parts, h.wallPart)) h.wallPart = nullptr;
@@ -205,7 +205,7 @@ bool CViewCommands::WallTileSize() {
 
 bool CViewCommands::AttachSelectedToWall() {
     CSolidFacility* facility = site_.HighlightedFacility();
-    if (!hit_.wall || !hit_.hitWall || !facility || !Holds(design_.facilities, facility))
+    if (!hit_.wall || !hit_.hitWall || !facility || !design_.HasFacility(facility))
         return false;
     const auto* cloak = static_cast<const CCubicCloakSceneNode*>(facility->cloakNode);
     const int face = cloak ? cloak->ChosenFace : -1;
@@ -238,14 +238,14 @@ bool CViewCommands::DeleteOpening() {
 
 bool CViewCommands::OntoFloor() {
     CSolidFacility* facility = site_.HighlightedFacility();
-    if (!facility || !Holds(design_.facilities, facility)) return false;
+    if (!facility || !design_.HasFacility(facility)) return false;
     design_.MoveFacility(*facility, irr::core::vector3df(0, -facility->position.Y, 0));
     return true;
 }
 
 bool CViewCommands::UpToCeiling() {
     CSolidFacility* facility = site_.HighlightedFacility();
-    if (!facility || !Holds(design_.facilities, facility)) return false;
+    if (!facility || !design_.HasFacility(facility)) return false;
     const float roomHeight = static_cast<float>(design_.roof ? design_.roof->roomHeight : 2400.0);
     const float top = roomHeight - facility->size.Y;
     design_.MoveFacility(*facility, irr::core::vector3df(0, top - facility->position.Y, 0));
@@ -268,7 +268,7 @@ bool CViewCommands::FloorTileSize() {
 
 bool CViewCommands::DeleteHighlightedFacility() {
     CSolidFacility* facility = site_.HighlightedFacility();
-    if (!facility || !Holds(design_.facilities, facility)) return false;
+    if (!facility || !design_.HasFacility(facility)) return false;
     DeleteFacility(*facility);
     site_.DrawFrame();
     return true;

@@ -162,13 +162,16 @@ protected:
 
 TEST_F(BrivaneSolidViewTest, TabsFollowTheCeilingAndTheArtItems)
 {
+    using R = CBrivaneSolidView::ETabRole;
     const struct {
         bool strip, art;
         std::vector<const char*> tabs;
+        std::vector<R> roles;  // what the drops of each tab do
     } cases[] = {
-        {false, true, {"扣板", "电器", "艺术", "其它"}},
-        {false, false, {"扣板", "电器", "其它"}},
-        {true, true, {"条扣板", "电器", "其它"}},
+        {false, true, {"扣板", "电器", "艺术", "其它"},
+         {R::TAB_PANELS, R::TAB_CEILING_PRODUCTS, R::TAB_CEILING_PRODUCTS, R::TAB_FACILITIES}},
+        {false, false, {"扣板", "电器", "其它"}, {R::TAB_PANELS, R::TAB_CEILING_PRODUCTS, R::TAB_FACILITIES}},
+        {true, true, {"条扣板", "电器", "其它"}, {R::TAB_PANELS, R::TAB_CEILING_PRODUCTS, R::TAB_FACILITIES}},
     };
     for (const auto& c : cases) {
         SStart start;
@@ -180,6 +183,8 @@ TEST_F(BrivaneSolidViewTest, TabsFollowTheCeilingAndTheArtItems)
             expected.push_back(U(tab));
         EXPECT_EQ(expected, TabTexts());
         EXPECT_EQ(0, dialog->CurrentCatalogTab());
+        for (size_t tab = 0; tab < c.roles.size(); ++tab)
+            EXPECT_EQ(c.roles[tab], dialog->TabRole(int(tab))) << tab;
         TearDown();
         dialog = nullptr;
     }
