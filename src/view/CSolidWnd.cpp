@@ -462,6 +462,12 @@ bool CSolidWnd::PickFacilityDrop(const wxPoint& screenPoint) {
 }
 
 void CSolidWnd::PickCandyDrop(const wxPoint& screenPoint, const wxSize& dragImageSize) {
+    // A release away from the view (back over the catalog, say) places nothing: the ray through
+    // a point outside the frame would still find the ceiling somewhere.
+    if (!wxRect(GetClientSize()).Contains(ScreenToClient(screenPoint))) {
+        hit_.Reset();
+        return;
+    }
     // The drop point is the middle of the drag picture; the product's corner lies at the
     // picture's.
     const wxPoint corner(screenPoint.x - dragImageSize.GetWidth() / 2, screenPoint.y - dragImageSize.GetHeight() / 2);

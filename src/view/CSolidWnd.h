@@ -119,7 +119,8 @@ private:
 
     bool RenderFrame();
     // The pick at the drop point: the client point of the facility drop, the corner of the drag
-    // picture for a ceiling product. False when it lies outside the view or hits nothing.
+    // picture for a ceiling product. False (an empty hit) when the point lies outside the view or
+    // the pick hits nothing.
     bool PickFacilityDrop(const wxPoint& screenPoint);
     void PickCandyDrop(const wxPoint& screenPoint, const wxSize& dragImageSize);
     SFacilityDrop FacilityDropSettings(bool shiftDown);

@@ -241,3 +241,44 @@ TEST_F(ViewMenuAndExport, UnwritablePictureIsReported) {
     ASSERT_EQ(answer.questions.size(), 1u);
     EXPECT_NE(answer.questions[0].find("无法保存图片文件"), std::string::npos);
 }
+
+TEST_F(ViewMenuAndExport, CandyDropsThroughTheViewsPick) {
+    CCandyType& lamp = *TheCatalog().FindCandyType(301);
+    CRoofDesign& top = *design->TopDesign();
+    const size_t hosts = top.hosts.size();
+    // Released away from the view: nothing lands.
+    View().DropCandy(View().ClientToScreen(wxPoint(-40, 100)), lamp, wxSize(40, 40));
+    EXPECT_EQ(top.hosts.size(), hosts);
+    // The picture's corner lies half its size up and left of the drop point.
+    ASSERT_TRUE(View().Pick(Centre().x - 20, Centre().y - 20));
+    const int column = View().Hit().ceilingColumn, row = View().Hit().ceilingRow;
+    View().DropCandy(View().ClientToScreen(Centre()), lamp, wxSize(40, 40));
+    ASSERT_EQ(top.hosts.size(), hosts + 1);
+    EXPECT_EQ(top.hosts.back()->column, column);
+    EXPECT_EQ(top.hosts.back()->row, row);
+    // The preview goes with the drop.
+    View().PreviewCandyDrop(View().ClientToScreen(Centre() + wxPoint(60, 0)), lamp, wxSize(40, 40));
+    EXPECT_TRUE(View().DropPreview().Showing());
+    View().ClearDropPreview();
+    EXPECT_FALSE(View().DropPreview().Showing());
+}
+
+TEST_F(ViewMenuAndExport, LightSourceInSimpleLightingIsRefusedThroughTheSeam) {
+    const bool simple = CurrentDisplayPrefs().simpleLighting;
+    CurrentDisplayPrefs().simpleLighting = true;
+    CFacilityType* bulb = TheCatalog().FindFacilityType(-1);
+    ASSERT_NE(bulb, nullptr);
+    const size_t lights = design->lights.size();
+    CAnswerHook answer(wxID_OK);
+    View().DropFacility(View().ClientToScreen(Centre()), *bulb, false);
+    ASSERT_EQ(answer.messages.size(), 1u);
+    EXPECT_EQ(answer.messages[0].utf8_string(), "只有在专业光照模型下才能放置光源！");
+    EXPECT_EQ(answer.captions[0], wxString());
+    EXPECT_EQ(design->lights.size(), lights);
+
+    CurrentDisplayPrefs().simpleLighting = false;
+    View().DropFacility(View().ClientToScreen(Centre()), *bulb, false);
+    EXPECT_EQ(answer.messages.size(), 1u);
+    EXPECT_EQ(design->lights.size(), lights + 1);
+    CurrentDisplayPrefs().simpleLighting = simple;
+}
