@@ -3,8 +3,9 @@
 # loaded with dlopen) on a display of its own, with real pointer and key events: a lamp dragged
 # from the appliance tab onto the ceiling (AddHost with its cell, the lamp in the next frame),
 # turned right and deleted from its menu (RotateHost 270, DeleteHost); a table dragged onto the
-# ceiling and turned left; a window dragged onto a wall. The returned room carries the turned
-# table and the new window.
+# ceiling and turned left, a sofa dropped and deleted; a window dragged onto a wall. The
+# returned room carries the turned table and the new window but no new sofa, and the host's
+# ceiling has no lamp more than before.
 #   DialogCommandsTest.sh <samplehost> <closewindow> <work folder> <design.xml>
 # With SV_VIEW_PICTURES set, the screenshots of the drop preview and of the menus are kept there.
 set -euo pipefail
@@ -86,6 +87,7 @@ log_line() { grep -a "$1" "$work/host.err" | tail -n 1; }
 
 lamp_x=542 lamp_y=233       # on the ceiling, free of the lamps already there
 table_x=400 table_y=300     # on the ceiling
+sofa_x=700 sofa_y=350      # on the ceiling, away from the table
 window_x=956 window_y=663   # on the right wall
 
 start_dialog "$design"
@@ -114,6 +116,9 @@ click 124 35
 choose 131 69 6
 drag 106 210 "$table_x" "$table_y"
 menu_item "$table_x" "$table_y" 2 menu-facility.png    # 左转90度
+# The sofa (third row) dropped beside it and deleted from its menu.
+drag 106 435 "$sofa_x" "$sofa_y"
+menu_item "$sofa_x" "$sofa_y" 1 menu-sofa.png             # 删除
 
 # The window: kind 门窗, sub-category 窗, first row, onto the right wall.
 choose 131 69 1
@@ -129,4 +134,7 @@ windows='/*/_dg/_dh/_cp/_cs/_cm[@_ck="2204"]'
 [ "$(count "$facilities" "$copy")" = $(($(count "$facilities" "$design") + 1)) ] || fail "the table was not added"
 [ "$(count "$facilities[@_ck='2001' and @_as='90']" "$copy")" = 1 ] || fail "the turned table is not in the returned room"
 [ "$(count "$windows" "$copy")" = $(($(count "$windows" "$design") + 1)) ] || fail "the window is not in the returned room"
-echo "ok: lamp $key added, turned and deleted; table and window placed"
+[ "$(count "$facilities[@_ck='2003']" "$copy")" = "$(count "$facilities[@_ck='2003']" "$design")" ] ||
+  fail "the deleted sofa is in the returned room"
+[ "$(count '//_ap' "$copy")" = "$(count '//_ap' "$design")" ] || fail "the deleted lamp is still on the host's ceiling"
+echo "ok: lamp $key added, turned and deleted; table placed and turned, sofa deleted, window placed"
