@@ -5,6 +5,7 @@
 #include <wx/utils.h>
 #include "CCandyType.h"
 #include "CatalogContextMenu.h"
+#include "ModalSeam.h"
 #include "CodePage.h"
 #include "IEntityListOwner.h"
 #include "RowPicture.h"
@@ -308,8 +309,12 @@ void CEntityTypeListBox::OnRightUp(wxMouseEvent& event)
 {
     if (CCommonType* entry = SelectedEntry()) {
         std::unique_ptr<wxMenu> menu = CreateCatalogContextMenu(entry->GetContextMenu());
-        if (menu)
-            PopupMenu(menu.get(), event.GetPosition());
+        const int chosen = menu ? ShowPopupMenu(*this, *menu, event.GetPosition()) : wxID_NONE;
+        if (chosen != wxID_NONE) {
+            wxCommandEvent command(wxEVT_MENU, chosen);
+            command.SetEventObject(this);
+            ProcessWindowEvent(command);
+        }
     }
     event.Skip();
 }

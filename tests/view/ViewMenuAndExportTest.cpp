@@ -282,3 +282,23 @@ TEST_F(ViewMenuAndExport, LightSourceInSimpleLightingIsRefusedThroughTheSeam) {
     EXPECT_EQ(design->lights.size(), lights + 1);
     CurrentDisplayPrefs().simpleLighting = simple;
 }
+
+TEST_F(ViewMenuAndExport, DeleteKeyInDesignModeDeletesTheHighlightedFacility) {
+    auto facility = std::make_unique<CSolidFacility>(design.get());
+    facility->type = TheCatalog().FindFacilityType(-2);
+    CSolidFacility* placed = design->AddFacility(std::move(facility));
+    View().Gestures().Highlight(*placed, 2);
+    const auto press = [&](int key) {
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = key;
+        event.SetEventObject(&View());
+        View().ProcessWindowEvent(event);
+    };
+    // Only in design mode.
+    press(WXK_DELETE);
+    EXPECT_TRUE(design->HasFacility(placed));
+    View().SetWorkModeValue(1);
+    press(WXK_DELETE);
+    EXPECT_FALSE(design->HasFacility(placed));
+    EXPECT_EQ(View().HighlightedFacility(), nullptr);
+}
