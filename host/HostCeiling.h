@@ -6,7 +6,12 @@
  */
 #ifndef SAMPLEHOST_HOST_CEILING_H
 #define SAMPLEHOST_HOST_CEILING_H
+#include <stddef.h>
 #include <libxml/tree.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 /* The design whose ceiling the callbacks change until HostCeilingEnd (not owned); null: the
  * callbacks change nothing (a design opened only to print it). */
@@ -25,4 +30,7 @@ void HostCeilingRotateHost(int hostKey, int degrees, char* note, size_t size);
 void HostCeilingPlaceTiles(int candyTypeKey, int angle, const char* columns, const char* rows, char* note,
                            size_t size);
 
+#ifdef __cplusplus
+}
+#endif
 #endif

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <vector>
+#include "OpenGLTextureRegion.h"
 #include "WriteBitmapFileBytes.h"
 
 using namespace irr;
@@ -150,6 +151,9 @@ video::ITexture* CImageTexture::Load(const CBitmap32& image) {
             BuildMipChain(static_cast<const u32*>(level0), texture_->getPitch());
             texture_->unlock();
         }
+        // OpenGL takes the levels kept here, so that later partial uploads touch only what
+        // changed and every level comes from the same filter.
+        if (driver_->getDriverType() == video::EDT_OPENGL && !UploadWholeMipChain()) mips_.clear();
     }
     return texture_;
 }
@@ -212,6 +216,50 @@ void WritePixel(uint8_t* dst, video::ECOLOR_FORMAT format, uint32_t argb) {
 
 }  // namespace
 
+bool CImageTexture::UploadWholeMipChain() {
+    if (!TakeOverOpenGLMipLevels(*texture_))
+        return false;
+    for (size_t level = 0; level < mipSizes_.size(); ++level) {
+        const core::dimension2d<u32>& s = mipSizes_[level];
+        if (!WriteOpenGLTextureRegion(*texture_, static_cast<unsigned>(level + 1), 0, 0, static_cast<int>(s.Width),
+                                      static_cast<int>(s.Height), mips_.data() + mipOffsets_[level], s.Width))
+            return false;
+    }
+    return true;
+}
+
+bool CImageTexture::UpdateOpenGLRegion(const CBitmap32& image, const SIntRect& r) {
+    // The engine keeps a copy of the image in the texture: it gets the new pixels too, under a
+    // read-only lock so that unlocking sends nothing.
+    uint8_t* base = static_cast<uint8_t*>(texture_->lock(video::ETLM_READ_ONLY, 0));
+    if (!base)
+        return false;
+    const u32 pitch = texture_->getPitch();
+    const size_t bytes = static_cast<size_t>(r.right - r.left + 1) * 4;
+    for (int y = r.top; y <= r.bottom; ++y)
+        std::memcpy(base + static_cast<size_t>(y) * pitch + static_cast<size_t>(r.left) * 4,
+                    image.Row(y) + static_cast<size_t>(r.left) * 4, bytes);
+    if (!mips_.empty())
+        UpdateMipChain(reinterpret_cast<const u32*>(base), pitch, r.left, r.top, r.right, r.bottom);
+    texture_->unlock();
+    const u32* first = reinterpret_cast<const u32*>(image.Row(r.top)) + r.left;
+    if (!WriteOpenGLTextureRegion(*texture_, 0, r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1, first,
+                                  static_cast<unsigned>(image.Pitch() / 4)))
+        return false;
+    int x0 = r.left, y0 = r.top, x1 = r.right, y1 = r.bottom;
+    for (size_t level = 0; level < mipSizes_.size() && !mips_.empty(); ++level) {
+        const core::dimension2d<u32>& s = mipSizes_[level];
+        x0 >>= 1, y0 >>= 1, x1 >>= 1, y1 >>= 1;
+        x1 = std::min(x1, static_cast<int>(s.Width) - 1);
+        y1 = std::min(y1, static_cast<int>(s.Height) - 1);
+        const u32* levelPixels = mips_.data() + mipOffsets_[level] + static_cast<size_t>(y0) * s.Width + x0;
+        if (!WriteOpenGLTextureRegion(*texture_, static_cast<unsigned>(level + 1), x0, y0, x1 - x0 + 1, y1 - y0 + 1,
+                                      levelPixels, s.Width))
+            return false;
+    }
+    return true;
+}
+
 bool CImageTexture::UpdateInPlace(const CBitmap32& image, const SIntRect& pixels) {
     if (!texture_ || image.IsEmpty())
         return false;
@@ -227,6 +275,21 @@ bool CImageTexture::UpdateInPlace(const CBitmap32& image, const SIntRect& pixels
     r.bottom = std::min(r.bottom, image.Height() - 1);
     if (r.IsEmpty())
         return true;
+
+    const core::dimension2d<u32> textureSize = texture_->getSize();
+    if (driver_->getDriverType() == video::EDT_OPENGL && format == video::ECF_A8R8G8B8 &&
+        static_cast<int>(textureSize.Width) == image.Width() && static_cast<int>(textureSize.Height) == image.Height() &&
+        (mips_.empty() == !texture_->hasMipMaps())) {
+        if (!UpdateOpenGLRegion(image, r))
+            return false;
+        if (source_.Width() == image.Width() && source_.Height() == image.Height()) {
+            const size_t bytes = static_cast<size_t>(r.right - r.left + 1) * 4;
+            for (int y = r.top; y <= r.bottom; ++y)
+                std::memcpy(source_.Row(y) + static_cast<size_t>(r.left) * 4,
+                            image.Row(y) + static_cast<size_t>(r.left) * 4, bytes);
+        }
+        return true;
+    }
 
     // Read-write: the OpenGL driver uploads the whole locked image on unlock, so it must hold the
     // current content outside the rectangle too.
@@ -283,8 +346,7 @@ bool CImageTexture::UpdateInPlace(const CBitmap32& image, const SIntRect& pixels
 }
 
 bool CImageTexture::KeepsMipChain() const {
-    return texture_->hasMipMaps() && driver_->getDriverType() != video::EDT_OPENGL &&
-           texture_->getColorFormat() == video::ECF_A8R8G8B8;
+    return texture_->hasMipMaps() && texture_->getColorFormat() == video::ECF_A8R8G8B8;
 }
 
 void CImageTexture::BuildMipChain(const u32* level0, u32 pitch) {

@@ -53,12 +53,15 @@ private:
     const void* owner_;
     irr::video::ITexture* texture_ = nullptr;
     std::string name_;
-    // The texture's mip levels below level 0, kept here for drivers that do not rebuild them on
-    // upload (the software driver), so that a partial update recomputes only the changed
-    // region of each level and hands the chain over whole. Empty when not used.
+    // The texture's mip levels below level 0, kept here so that a partial update recomputes only
+    // the changed region of each level: the software driver takes the chain over whole, OpenGL
+    // gets the changed rectangle of each level. Empty when not used.
     void BuildMipChain(const irr::u32* level0, irr::u32 pitch);
     void UpdateMipChain(const irr::u32* level0, irr::u32 pitch, int x0, int y0, int x1, int y1);
     bool KeepsMipChain() const;
+    // OpenGL: the kept levels sent whole (after a load), and a rectangle of every level sent.
+    bool UploadWholeMipChain();
+    bool UpdateOpenGLRegion(const CBitmap32& image, const SIntRect& r);
 
     std::vector<irr::u32> mips_;
     std::vector<irr::core::dimension2d<irr::u32>> mipSizes_;  // level 1 onwards

@@ -732,7 +732,10 @@ void CBrivaneSolidView::OnCharHook(wxKeyEvent& event)
         event.Skip();
         return;
     }
-    // Escape never closes the dialog; in first-person mode it asks whether to leave it.
+    // Escape never closes the dialog: it cancels a drag in the view, and in first-person mode it
+    // asks whether to leave it.
+    if (view->CancelGesture())
+        return;
     if (workMode == 3)
         view->RaiseExitPrompt();
 }

@@ -149,7 +149,7 @@ void CSolidWnd::ApplyDisplayPrefs(bool redraw) {
 }
 
 void CSolidWnd::SetWorkMode(int mode) {
-    if (mode != 1 && gestures_->Active()) EndGesture(false);
+    if (mode != 1) LeaveDesignMode();
     if (engine_.WorkMode() == 3 && mode != 3) LeaveWalkCapture();
     engine_.SetWorkModeValue(mode);
     if (!engine_.Started() || (mode != 2 && mode != 3)) return;
@@ -158,7 +158,16 @@ void CSolidWnd::SetWorkMode(int mode) {
     DrawFrame();
 }
 
+void CSolidWnd::LeaveDesignMode() {
+    if (gestures_->Active()) EndGesture(false);
+    if (hoverCursor_ != EHoverCursor::Arrow) {
+        hoverCursor_ = EHoverCursor::Arrow;
+        SetCursor(wxNullCursor);
+    }
+}
+
 void CSolidWnd::SetWorkModeValue(int mode) {
+    if (mode != 1) LeaveDesignMode();
     // Leaving first person by any road gives the mouse and the cursor back.
     if (engine_.WorkMode() == 3 && mode != 3) LeaveWalkCapture();
     engine_.SetWorkModeValue(mode);
@@ -214,6 +223,12 @@ void CSolidWnd::EndGesture(bool store) {
     hit_.Reset();
 }
 
+bool CSolidWnd::CancelGesture() {
+    if (WorkMode() != 1 || !gestures_->Active()) return false;
+    EndGesture(false);
+    return true;
+}
+
 irr::core::line3df CSolidWnd::GestureRay(int x, int y) {
     const wxSize size = FrameSize();
     return engine_.RayAt(x, y, unsigned(size.x), unsigned(size.y));
@@ -261,10 +276,11 @@ void CSolidWnd::OnMotion(wxMouseEvent& event) {
         return;
     }
     if (WorkMode() == 1) {
-        if (gestures_->Active())
-            gestures_->Move(event.GetX(), event.GetY());
-        else
-            UpdateHoverCursor(event.GetX(), event.GetY());
+        if (!gestures_->Active()) return UpdateHoverCursor(event.GetX(), event.GetY());
+        const unsigned frames = renderedFrames_;
+        gestures_->Move(event.GetX(), event.GetY());
+        // The measurement follows the cursor; the last frame is shown again without a new one.
+        if (renderedFrames_ == frames && gestures_->Measurement().Shown()) Refresh(false);
         return;
     }
     if (WorkMode() == 3 && !exitPromptShowing_) {
@@ -286,7 +302,7 @@ void CSolidWnd::OnWheel(wxMouseEvent& event) {
 }
 
 void CSolidWnd::OnKeyDown(wxKeyEvent& event) {
-    if (WorkMode() == 1 && gestures_->Active() && event.GetKeyCode() == WXK_ESCAPE) return EndGesture(false);
+    if (event.GetKeyCode() == WXK_ESCAPE && CancelGesture()) return;
     if (WorkMode() == 1 && engine_.Started() && !gestures_->Active() && event.GetKeyCode() == WXK_DELETE) {
         commands_.DeleteHighlightedFacility();
         return;

@@ -56,6 +56,9 @@ public:
     const SHitRecord& Hit() const { return hit_; }
     // The design-mode drag gestures and the facility highlight.
     CGestureController& Gestures() { return *gestures_; }
+    // Escape: a drag under way is cancelled (its preview undone, nothing stored or reported).
+    // False when there was none.
+    bool CancelGesture();
     const CGestureController& Gestures() const { return *gestures_; }
 
     // Panel painting and catalog drops come with the design-mode gestures.
@@ -114,6 +117,7 @@ private:
     irr::core::line3df GestureRay(int x, int y) override;
     void GestureRedraw() override { DrawFrame(); }
     void EndGesture(bool store);  // release or cancel, then give the mouse back
+    void LeaveDesignMode();       // a gesture under way is cancelled, the hover cursor goes
     void UpdateHoverCursor(int x, int y);
     void DrawMeasurement(wxDC& dc);
 

@@ -101,7 +101,21 @@ import -window root "$work/mid-paint.png"
 xdotool mouseup 1
 sleep 1
 import -window root "$work/after-paint.png"
+
+# Escape in the middle of a drag of the lamp with key 2 (cell (11, 3)): nothing reaches the host.
+read -r ex ey < <(at 3450 1050)
+xdotool mousemove "$ex" "$ey" mousedown 1
+for i in $(seq 1 5); do
+  xdotool mousemove "$ex" $((ey + i * 20))
+  sleep 0.05
+done
+sleep 0.3
+xdotool key Escape
+sleep 0.3
+xdotool mouseup 1
+sleep 0.5
 close_dialog
+! grep -q 'MoveHost(2,' "$work/host.err" || fail "the drag cancelled with Escape reached the host"
 
 grep -q 'MoveHost(1, dx 2, dy 0) -> 0' "$work/host.err" || fail "no MoveHost(1, 2, 0) in the callback log"
 grep -q 'PlaceTiles(candy 106, angle 0, columns "1,2,1,1,2,2", rows "1,2,1,1,2,2")' "$work/host.err" \
@@ -123,4 +137,5 @@ read -r r g b <<<"$rgb"
 # The working copy keeps the ceiling as left: the lamp in column 6, four blue-flower panels.
 [ "$(xmllint --xpath 'string(/*/_ao/_ap[@_df="1"]/@_at)' "$copy")" = 6 ] || fail "the lamp is not in column 6 of $copy"
 [ "$(xmllint --xpath 'count(/*/_an/_aq[@_ar="106"])' "$copy")" = 4 ] || fail "$copy does not hold the four panels"
-echo "ok: lamp moved and panels painted through $copy"
+[ "$(xmllint --xpath 'string(/*/_ao/_ap[@_df="2"]/@_au)' "$copy")" = 3 ] || fail "the cancelled lamp moved in $copy"
+echo "ok: lamp moved, panels painted, a drag cancelled, through $copy"

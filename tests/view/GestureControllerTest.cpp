@@ -384,6 +384,21 @@ TEST_F(Gestures, FacilityMovesOnTheFloorPlaneAndKeepsItsHighlight) {
     EXPECT_FALSE(box->cloakNode->isVisible());
 }
 
+TEST_F(Gestures, FacilityOnAWallMovesAlongIt) {
+    Build();
+    CSolidFacility* box = fixture.AddBox({2000, 0, -1500});
+    fixture.design->AttachFacility(*box, *fixture.design->walls[0], 0, 2000);
+    fixture.UpdatePositions();
+    ASSERT_TRUE(Press(2000, 400, ERay::Wall));
+    ASSERT_EQ(controller->DragKind(), 4);
+    Move(2600, 900);  // the height and the depth stay: only along the wall
+    controller->Release();
+    EXPECT_FLOAT_EQ(box->position.X, 2600);
+    EXPECT_FLOAT_EQ(box->position.Y, 0);
+    EXPECT_FLOAT_EQ(box->position.Z, 0);
+    EXPECT_EQ(box->wall, fixture.design->walls[0].get());
+}
+
 TEST_F(Gestures, LightMovesHorizontally) {
     Build();
     auto made = fixture.design->MakeDefaultLight();
