@@ -9,7 +9,12 @@ function(sv_test name)
     SV_SAMPLES_DIR="${CMAKE_SOURCE_DIR}/samples"
     SV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     SV_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  add_test(NAME ${name} COMMAND ${name})
+  if(T_GUI)
+    # A display of its own for each GUI program: focus and pointer are per display.
+    add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/scripts/private-display.sh $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   set(labels ${T_LABELS})
   if(T_GUI)
     list(APPEND labels gui)

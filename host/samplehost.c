@@ -11,6 +11,8 @@
  *   samplehost [options] --open <design>     show the dialog, merge the returned room into the
  *                                            working copy <work>/<name of design>
  *   samplehost [options] --picture <design> <out.bmp|png> <width> <height>
+ *   samplehost [options] --render <design>   as --open; afterwards says where the photo of the
+ *                                            last fine render job goes
  *
  * Options: --plugin <libsolidview.so>, --catalog <folder>, --work <folder> (working copies and
  * the plug-in's home folder <work>/home/), --host-mode <n>.
@@ -922,11 +924,83 @@ static int SavePicture(const char* designPath, const char* out, const char* widt
     return 0;
 }
 
+/* ---- Fine render (the dialog's "精细渲染" button) ------------------------------------------ */
+
+#ifndef SV_RENDER_KIT_DIR
+#define SV_RENDER_KIT_DIR "renderhost"
+#endif
+#ifndef SV_RENDER_PROGRAM
+#define SV_RENDER_PROGRAM "renderhost/RenderHost"
+#endif
+
+/* A home folder made with --work gets the sample render program and packs as well. */
+static void InstallRenderKit(void)
+{
+    const char* files[][2] = {{SV_RENDER_PROGRAM, "RenderHost"},
+                              {SV_RENDER_KIT_DIR "/VC90DebugCRT.zip", "VC90DebugCRT.zip"},
+                              {SV_RENDER_KIT_DIR "/RenderRes.zip", "RenderRes.zip"}};
+    for (size_t i = 0; i < sizeof files / sizeof files[0]; ++i) {
+        char target[PATH_MAX * 2];
+        snprintf(target, sizeof target, "%s%s", g_homeDir, files[i][1]);
+        struct stat info;
+        SBuffer bytes;
+        if (stat(target, &info) == 0 || stat(files[i][0], &info) != 0 || ReadFile(files[i][0], &bytes) != 0)
+            continue;
+        if (WriteFile(target, bytes.data, bytes.size) == 0 && i == 0)
+            chmod(target, 0755);
+        free(bytes.data);
+    }
+}
+
+/* The job names are seconds: the greatest name in Render/ is the last job. */
+static int LastRenderJob(char* name, size_t size)
+{
+    char folder[PATH_MAX * 2];
+    snprintf(folder, sizeof folder, "%sRender", g_homeDir);
+    DIR* dir = opendir(folder);
+    if (dir == NULL)
+        return -1;
+    long long best = 0;
+    int found = 0;
+    for (struct dirent* entry; (entry = readdir(dir)) != NULL;) {
+        char* end = NULL;
+        long long t = strtoll(entry->d_name, &end, 10);
+        if (end != entry->d_name && strcmp(end, ".xml") == 0 && (!found || t > best)) {
+            best = t;
+            found = 1;
+        }
+    }
+    closedir(dir);
+    if (!found)
+        return -1;
+    snprintf(name, size, "%lld", best);
+    return 0;
+}
+
+/* --render: the dialog opens on the design and the user presses "精细渲染" (the host presses
+ * nothing itself); afterwards the host says where the photo of the last job goes. */
+static int Render(const char* designPath)
+{
+    if (Open(designPath) != 0)
+        return -1;
+    char job[64];
+    if (LastRenderJob(job, sizeof job) != 0) {
+        Log("no render job was made (press 精细渲染 in the dialog)");
+        return 0;
+    }
+    char photo[PATH_MAX * 2];
+    snprintf(photo, sizeof photo, "%sRender/%s.png", g_homeDir, job);
+    struct stat info;
+    Log("the photo of render job %s %s %s", job, stat(photo, &info) == 0 ? "is" : "is being rendered into", photo);
+    printf("%s\n", photo);
+    return 0;
+}
+
 static int Usage(void)
 {
     fprintf(stderr,
             "usage: samplehost [--plugin <lib>] [--catalog <folder>] [--work <folder>] [--host-mode <n>]\n"
-            "                  [--cycles | --print <design.xml> | --open <design.xml> |\n"
+            "                  [--cycles | --print <design.xml> | --open <design.xml> | --render <design.xml> |\n"
             "                   --picture <design.xml> <out.bmp|png> <width> <height>]\n"
             "With no command: --open on the working copy of %s/designs/furnished.xml.\n",
             SV_SAMPLES_DIR);
@@ -974,7 +1048,7 @@ int main(int argc, char** argv)
             g_hostMode = atoi(argv[++i]);
         else if (command == NULL && strcmp(a, "--cycles") == 0)
             command = a;
-        else if (command == NULL && (strcmp(a, "--print") == 0 || strcmp(a, "--open") == 0) && i + 1 < argc) {
+        else if (command == NULL && (strcmp(a, "--print") == 0 || strcmp(a, "--open") == 0 || strcmp(a, "--render") == 0) && i + 1 < argc) {
             command = a;
             commandArgs = &argv[++i];
         } else if (command == NULL && strcmp(a, "--picture") == 0 && i + 4 < argc) {
@@ -998,6 +1072,7 @@ int main(int argc, char** argv)
     snprintf(g_homeDir, sizeof g_homeDir, "%s/home/", g_workDir);
     if (MakeFolder(g_homeDir) != 0)
         return 1;
+    InstallRenderKit();
     if (LoadPlugin(plugin) != 0)
         return 1;
 
@@ -1017,6 +1092,8 @@ int main(int argc, char** argv)
                 result = Print(commandArgs[0]);
             else if (strcmp(command, "--open") == 0)
                 result = Open(commandArgs[0]);
+            else if (strcmp(command, "--render") == 0)
+                result = Render(commandArgs[0]);
             else
                 result = SavePicture(commandArgs[0], commandArgs[1], commandArgs[2], commandArgs[3]);
         }

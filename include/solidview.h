@@ -22,6 +22,25 @@
  * host's and must stay valid until ClearMasterData. Buffers obtained through GetModelData are
  * always handed back through FreeModelData. A result VARIANT is the caller's: free it with
  * VariantClear.
+ *
+ * Offline rendering (the dialog's "精细渲染" and "Kerkythea" buttons), all in the home folder:
+ *   - The renderer's runtime files come from two resource packs there, "VC90DebugCRT.zip" and
+ *     "RenderRes.zip" (zip files, one entry per resource named "TYPE/NAME"). The folders
+ *     Microsoft.VC90.DebugCRT/ and Microsoft.VC90.CRT/ are filled only when they do not exist
+ *     yet; shaders/ (type SDR) and the display drivers (type DISPLAYS, into the home folder) are
+ *     rewritten on every job, with lower-case names. A missing pack stops the job with a message
+ *     box. Names that would leave their folder are never written.
+ *   - A job is Render/<t>.xml (the room element "_dg" as the dialog returns it, UTF-8, no byte
+ *     order mark) and Render/<t>_roof.tif (the ceiling image, square), where <t> is the time in
+ *     seconds since 1970 (its low 32 bits, signed decimal). Two jobs in the same second have the
+ *     same name: the second overwrites the first.
+ *   - The render program is homeDir + "RenderHost" (the Windows build's "RenderHost.exe"),
+ *     started with posix_spawn and the one argument <t>, in the home folder, with the host's
+ *     environment (PIXIEHOME included) and without the host's file descriptors above 2. The
+ *     plug-in does not wait for it; a thread of its own reaps it, so it never stays a zombie, and
+ *     the host's signal handling (SIGCHLD included) is not touched.
+ *   - "Kerkythea" writes Render2/1.xml (Kerkythea's kernel settings and an empty scene),
+ *     overwriting it every time.
  */
 #ifndef SOLIDVIEW_H
 #define SOLIDVIEW_H

@@ -4,10 +4,12 @@
 #include <cmath>
 #include "CCatalog.h"
 #include "CodePage.h"
+#include "DesignLimits.h"
 #include "InvalidArgument.h"
 #include "XmlValues.h"
 
 using namespace XmlValues;
+using namespace DesignLimits;
 
 namespace {
 
@@ -71,6 +73,48 @@ void ForEachElement(pugi::xml_node parent, F f) {
         if (child.type() == pugi::node_element) f(child);
 }
 
+// Every point within the coordinate limit, and the outline's extent within the size limit.
+void CheckOutline(const std::vector<RPoint>& points, const char* what) {
+    for (const RPoint& p : points)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) throw CInvalidArgument(std::string(what) + ": a point is not a number");
+    const RRect b = BoundsOf(points);
+    if (b.IsEmpty()) return;
+    CheckLength(b.Width(), kMaxExtent, std::string(what) + " width");
+    CheckLength(b.Height(), kMaxExtent, std::string(what) + " height");
+    for (const RPoint& p : points) {
+        CheckLength(p.x, kMaxCoordinate, std::string(what) + " x");
+        CheckLength(p.y, kMaxCoordinate, std::string(what) + " y");
+    }
+}
+
+// Ascending by index; of several entries with one index only the first counts (the grid
+// arithmetic and the docks then agree on every line).
+SpecialGridCols ReadSpecials(const char* text, const char* what) {
+    SpecialGridCols list = ReadIntPairList(text);
+    CheckCount(list.size(), kMaxSpecialCells, std::string("entries of ") + what);
+    for (const SpecialGridCol& s : list) {
+        if (s.size < 0)
+            throw CInvalidArgument(std::string(what) + ": cell " + std::to_string(s.index) + " has a negative size");
+        CheckLength(s.size, kMaxExtent, std::string(what) + " cell size");
+    }
+    auto byIndex = [](const SpecialGridCol& a, const SpecialGridCol& b) { return a.index < b.index; };
+    std::stable_sort(list.begin(), list.end(), byIndex);
+    auto sameIndex = [](const SpecialGridCol& a, const SpecialGridCol& b) { return a.index == b.index; };
+    list.erase(std::unique(list.begin(), list.end(), sameIndex), list.end());
+    return list;
+}
+
+void CheckItemSize(double width, double height, const char* what) {
+    CheckLength(width, kMaxExtent, std::string(what) + " width");
+    CheckLength(height, kMaxExtent, std::string(what) + " height");
+}
+
+void CheckPosition(const irr::core::vector3df& v, const char* what) {
+    CheckLength(v.X, kMaxCoordinate, what);
+    CheckLength(v.Y, kMaxCoordinate, what);
+    CheckLength(v.Z, kMaxCoordinate, what);
+}
+
 int NormalisedRotation(int degrees) {
     return (degrees % 360 + 360) % 360;
 }
@@ -85,6 +129,7 @@ irr::video::E_LIGHT_TYPE LightType(int value) {
 
 std::unique_ptr<CSolidDesign> CDesignReader::Read(pugi::xml_node root) {
     design_ = std::make_unique<CSolidDesign>();
+    panelsRead_ = appliancesRead_ = gridMappingsRead_ = 0;
     CSolidDesign& d = *design_;
     d.name = AnsiFromUtf8(Attr(root, "_a1") ? Attr(root, "_a1") : "");
     d.roof = std::make_unique<CRoof>(&d);
@@ -93,12 +138,14 @@ std::unique_ptr<CSolidDesign> CDesignReader::Read(pugi::xml_node root) {
     if (d.roof->freeLayout) d.roof->stripDirection = Bool(root, "_ak");
     d.roof->rootDesign = std::make_unique<CRoofDesign>(d.roof.get(), nullptr);
     ReadRoofDesign(root, *d.roof->rootDesign);
+    FitCeilingBudgets(*d.roof);
 
     if (pugi::xml_node room = root.child("_dg"))
         ReadRoom(room);
     else
         ReadDefaultRoom();
     if (d.defaultLights.empty()) d.defaultLights.push_back(d.MakeDefaultLight());
+    CheckRoom(d);
     return std::move(design_);
 }
 
@@ -109,25 +156,31 @@ void CDesignReader::ReadRoofDesign(pugi::xml_node element, CRoofDesign& d) {
     ReadDock(element, d);
     d.UpdateDerivedOutlines();
     d.UpdateGridBounds();
+    CheckCount(static_cast<size_t>(std::max(d.columnCount, 0)), kMaxGridCells, "grid columns of a ceiling outline");
+    CheckCount(static_cast<size_t>(std::max(d.rowCount, 0)), kMaxGridCells, "grid rows of a ceiling outline");
     ReadTiles(element.child("_an"), d);
     ReadHosts(element.child("_ao"), d);
     ReadChildren(element.child("children"), d);
     d.UpdateCeilingPolygon();
+    // The panels along a grid mapping reappear on its bent faces: they count as panels too.
+    panelsRead_ += d.BendTileCopies();
+    CheckCount(panelsRead_, kMaxPanels, "panels of the ceiling, with their copies on bent faces");
     d.BuildBendDesigns();
 }
 
 void CDesignReader::ReadGridAttributes(pugi::xml_node e, CRoofDesign& d) {
     d.columnSize = Int(e, "_ag");
     d.rowSize = Int(e, "_af");
-    d.outline = ReadPointList(Attr(e, "_am"), "ceiling outline _am");
-    // The grid walk needs ascending indices; a stable sort keeps the first of equal ones first.
-    auto byIndex = [](const SpecialGridCol& a, const SpecialGridCol& b) { return a.index < b.index; };
-    d.specialColumns = ReadIntPairList(Attr(e, "specialGridCols"));
-    std::stable_sort(d.specialColumns.begin(), d.specialColumns.end(), byIndex);
-    d.specialRows = ReadIntPairList(Attr(e, "specialGridRows"));
-    std::stable_sort(d.specialRows.begin(), d.specialRows.end(), byIndex);
+    CheckLength(d.columnSize, kMaxExtent, "grid cell width _ag");
+    CheckLength(d.rowSize, kMaxExtent, "grid cell height _af");
+    d.outline = ReadPointList(Attr(e, "_am"), "ceiling outline _am", kMaxOutlinePoints);
+    CheckOutline(d.outline, "ceiling outline _am");
+    d.specialColumns = ReadSpecials(Attr(e, "specialGridCols"), "specialGridCols");
+    d.specialRows = ReadSpecials(Attr(e, "specialGridRows"), "specialGridRows");
     if (Present(e, "realGridOffset")) {
         const std::vector<double> v = ReadNumbers(Attr(e, "realGridOffset"), 2, "realGridOffset");
+        CheckLength(v[0], kMaxCoordinate, "grid origin realGridOffset x");
+        CheckLength(v[1], kMaxCoordinate, "grid origin realGridOffset y");
         d.gridOrigin = {v[0], v[1]};
     }
     if (Present(e, "hoist")) {
@@ -135,6 +188,9 @@ void CDesignReader::ReadGridAttributes(pugi::xml_node e, CRoofDesign& d) {
         d.indent = Real(e, "indent");
         d.bendHeight = Real(e, "bendHeight");
         d.gridRotation = Real(e, "_as");
+        CheckLength(d.hoist, kMaxExtent, "grid mapping hoist");
+        CheckLength(d.indent, kMaxExtent, "ceiling indent");
+        CheckLength(d.bendHeight, kMaxExtent, "grid mapping bendHeight");
     }
 }
 
@@ -154,6 +210,7 @@ void CDesignReader::ReadTiles(pugi::xml_node list, CRoofDesign& d) {
         const auto a = AttrsOf(e, kNames);
         CCandyType* type = TheCatalog().FindCandyType(ReadInt(a[0], 0));
         if (!type) return;
+        CheckCount(++panelsRead_, kMaxPanels, "panels of the ceiling");
         auto tile = std::make_unique<CTile>(&d, type);
         tile->rotation = NormalisedRotation(ReadInt(a[1], 0));
         tile->column = CellIndex(static_cast<long long>(ReadInt(a[2], 0)) + d.firstColumn);
@@ -165,6 +222,7 @@ void CDesignReader::ReadTiles(pugi::xml_node list, CRoofDesign& d) {
             tile->width = type->width;
             tile->height = type->height;
         }
+        CheckItemSize(tile->width, tile->height, "panel");
         d.AddTile(std::move(tile));
     });
 }
@@ -175,15 +233,24 @@ void CDesignReader::ReadHosts(pugi::xml_node list, CRoofDesign& d) {
         const auto a = AttrsOf(e, kNames);
         CCandyType* type = TheCatalog().FindCandyType(ReadInt(a[0], 0));
         if (!type) return;
+        CheckCount(++appliancesRead_, kMaxAppliances, "appliances of the ceiling");
+        CheckItemSize(type->width, type->height, "appliance");
         auto host = std::make_unique<CHost>(&d, type);
         host->rotation = NormalisedRotation(ReadInt(a[1], 0));
         if (a[2] && *a[2]) {
             host->freePlacement = true;
-            host->placedRect.left = d.alignedBounds.left + ReadReal(a[2], 0);
-            host->placedRect.top = d.alignedBounds.top + ReadReal(a[3], 0);
+            const double x = ReadReal(a[2], 0), y = ReadReal(a[3], 0);
+            CheckLength(x, kMaxCoordinate, "appliance position _b4");
+            CheckLength(y, kMaxCoordinate, "appliance position _b5");
+            host->placedRect.left = d.alignedBounds.left + x;
+            host->placedRect.top = d.alignedBounds.top + y;
         } else {
             host->column = CellIndex(static_cast<long long>(ReadInt(a[4], 0)) + d.firstColumn);
             host->row = CellIndex(static_cast<long long>(ReadInt(a[5], 0)) + d.firstRow);
+            // On a strip ceiling every host is placed freely; one given by its cell alone lies at
+            // that cell's lines.
+            host->placedRect.left = static_cast<double>(d.ColumnLine(host->column));
+            host->placedRect.top = static_cast<double>(d.RowLine(host->row));
         }
         host->key = ReadInt(a[6], 0);
         d.AddHost(std::move(host));
@@ -193,12 +260,12 @@ void CDesignReader::ReadHosts(pugi::xml_node list, CRoofDesign& d) {
 void CDesignReader::ReadChildren(pugi::xml_node list, CRoofDesign& d) {
     // Grid mappings nest a few levels in real ceilings; a bound keeps hostile nesting from
     // exhausting the stack.
-    constexpr int kMaxNesting = 32;
     int depth = 0;
     for (const CRoofDesign* p = &d; p->parent; p = p->parent) ++depth;
     if (list.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; }) && depth >= kMaxNesting)
         throw CInvalidArgument("grid mappings nest deeper than " + std::to_string(kMaxNesting) + " levels");
     ForEachElement(list, [&](pugi::xml_node e) {
+        CheckCount(++gridMappingsRead_, kMaxGridMappings, "grid mappings of the ceiling");
         auto child = std::make_unique<CRoofDesign>(d.roof, &d);
         ReadRoofDesign(e, *child);
         d.children.push_back(std::move(child));
@@ -211,7 +278,8 @@ void CDesignReader::ReadRoom(pugi::xml_node room) {
     CSolidDesign& d = *design_;
     d.viewState = std::make_unique<SViewState>();
     ReadViewState(room.child("_dk"), *d.viewState);
-    const std::vector<RPoint> saved = ReadPointList(Attr(room, "_am"), "room outline _am");
+    const std::vector<RPoint> saved = ReadPointList(Attr(room, "_am"), "room outline _am", kMaxOutlinePoints);
+    CheckOutline(saved, "room outline _am");
 
     d.floor = std::make_unique<CFloor>(&d);
     ReadFloor(room.child("_ct"));
@@ -227,10 +295,20 @@ void CDesignReader::ReadRoom(pugi::xml_node room) {
         offset_ = {static_cast<float>(savedBounds.left - current.left), 0,
                    static_cast<float>(savedBounds.top - current.top)};
 
-    ForEachElement(room.child("_di"), [&](pugi::xml_node e) { ReadFacility(e); });
-    ForEachElement(room.child("_dj"), [&](pugi::xml_node e) { d.lights.push_back(ReadLight(e)); });
+    size_t facilities = 0, lights = 0, defaultLights = 0;
+    ForEachElement(room.child("_di"), [&](pugi::xml_node e) {
+        CheckCount(++facilities, kMaxFacilities, "facilities of the room");
+        ReadFacility(e);
+    });
+    ForEachElement(room.child("_dj"), [&](pugi::xml_node e) {
+        CheckCount(++lights, kMaxLights, "lights of the room");
+        d.lights.push_back(ReadLight(e));
+    });
     if (pugi::xml_node defaults = room.child("defaultSolidLights"))
-        ForEachElement(defaults, [&](pugi::xml_node e) { d.defaultLights.push_back(ReadLight(e)); });
+        ForEachElement(defaults, [&](pugi::xml_node e) {
+            CheckCount(++defaultLights, kMaxLights, "lights of simple lighting");
+            d.defaultLights.push_back(ReadLight(e));
+        });
 }
 
 void CDesignReader::ReadViewState(pugi::xml_node e, SViewState& s) {
@@ -286,26 +364,36 @@ void CDesignReader::ReadWalls(pugi::xml_node list, size_t cornerCount) {
 }
 
 void CDesignReader::ReadBands(pugi::xml_node list, CWall& wall) {
+    size_t bands = 0;
     ForEachElement(list, [&](pugi::xml_node e) {
         CFacilityType* type = TheCatalog().FindFacilityType(Int(e, "_ck"));
         if (!type) return;  // a missing band keeps the wall's others
+        CheckCount(++bands, kMaxBandsPerWall, "bands of a wall");
         const bool visible = Present(e, "_ch") ? Bool(e, "_ch") : Bool(e, "visible");
-        CWallPart* part = wall.AddPart(type, Real(e, "_ci"), Real(e, "_cj"), visible);
+        const double offset = Real(e, "_ci"), height = Real(e, "_cj");
+        CheckLength(offset, kMaxExtent, "band offset wallPart/_ci");
+        CheckLength(height, kMaxExtent, "band height wallPart/_cj");
+        CWallPart* part = wall.AddPart(type, offset, height, visible);
         ReadPair(Attr(e, "_cl"), part->tileWidth, part->tileHeight, "band tile size wallPart/_cl");
     });
 }
 
 void CDesignReader::ReadFlatFacilities(pugi::xml_node list, CWall& wall) {
+    size_t openings = 0;
     ForEachElement(list, [&](pugi::xml_node e) {
         CFacilityType* type = TheCatalog().FindFacilityType(Int(e, "_ck"));
         if (!type) return;
+        CheckCount(++openings, kMaxOpeningsPerWall, "doors and windows of a wall");
         auto flat = std::make_unique<CFlatFacility>(&wall);
         flat->type = type;
         flat->model = type->model;
         const std::vector<double> p = ReadNumbers(Attr(e, "_cn"), 2, "door or window position _cm/_cn");
+        CheckLength(p[0], kMaxCoordinate, "door or window position _cm/_cn");
+        CheckLength(p[1], kMaxCoordinate, "door or window position _cm/_cn");
         flat->x = p[0];
         flat->y = p[1];
         ReadPair(Attr(e, "_co"), flat->width, flat->height, "door or window size _cm/_co");
+        CheckItemSize(flat->width, flat->height, "door or window _cm/_co");
         wall.flatFacilities.push_back(std::move(flat));
     });
 }
@@ -317,7 +405,11 @@ void CDesignReader::ReadFacility(pugi::xml_node e) {
     auto f = std::make_unique<CSolidFacility>(&d);
     f->type = type;
     f->size = Vec3(e, "_cv", "facility size _cv");
+    CheckLength(f->size.X, kMaxExtent, "facility size _cv");
+    CheckLength(f->size.Y, kMaxExtent, "facility size _cv");
+    CheckLength(f->size.Z, kMaxExtent, "facility size _cv");
     const irr::core::vector3df position = Vec3(e, "_cn", "facility position _cn");
+    CheckPosition(position, "facility position _cn");
     const float angle = static_cast<float>(Real(e, "_as"));
     f->customZoom = Real(e, "customZoom", -1);
     const int wallIndex = Int(e, "_cw", -1);
@@ -330,7 +422,9 @@ void CDesignReader::ReadFacility(pugi::xml_node e) {
         f->position = position + offset_;
         f->angle = angle;
     } else {
-        f->position = Vec3(e, "_cy", "facility room position _cy") + offset_;
+        const irr::core::vector3df room = Vec3(e, "_cy", "facility room position _cy");
+        CheckPosition(room, "facility room position _cy");
+        f->position = room + offset_;
         f->angle = static_cast<float>(Real(e, "_cz"));
     }
     f->emissive = Int(e, "emissive");
@@ -348,6 +442,7 @@ std::unique_ptr<CSolidLight> CDesignReader::ReadLight(pugi::xml_node e) {
     irr::video::SLight& l = light->light;
     l.Type = LightType(Int(e, "_d4"));
     const irr::core::vector3df position = Vec3(e, "_cn", "light position _cn");
+    CheckPosition(position, "light position _cn");
     if (light->centered) {
         const RPoint c = d.RoomCentre();
         l.Position = {static_cast<float>(c.x), position.Y, static_cast<float>(c.y)};

@@ -30,5 +30,9 @@ private:
     void ReadDefaultRoom();
 
     std::unique_ptr<CSolidDesign> design_;
+    // Counted over the whole ceiling while reading, against the design limits.
+    size_t panelsRead_ = 0;
+    size_t appliancesRead_ = 0;
+    size_t gridMappingsRead_ = 0;
     irr::core::vector3df offset_;
 };

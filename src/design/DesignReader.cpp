@@ -1,6 +1,7 @@
 #include "DesignReader.h"
 #include <pugixml.hpp>
 #include "CDesignReader.h"
+#include "DesignLimits.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ std::unique_ptr<CSolidDesign> ReadDocument(pugi::xml_document& doc, const pugi::
 }  // namespace
 
 std::unique_ptr<CSolidDesign> ReadDesign(std::u16string_view text) {
+    DesignLimits::CheckCount(text.size(), DesignLimits::kMaxDocumentChars, "characters of the design document");
     // pugixml decodes the UTF-16 text itself in one pass (the design's texts are turned into
     // the ANSI code set later, through the boundary's conversions).
     pugi::xml_document doc;
@@ -22,6 +24,7 @@ std::unique_ptr<CSolidDesign> ReadDesign(std::u16string_view text) {
 }
 
 std::unique_ptr<CSolidDesign> ReadDesignUtf8(std::string_view text) {
+    DesignLimits::CheckCount(text.size(), DesignLimits::kMaxDocumentChars, "characters of the design document");
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed =
         doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include "DesignLimits.h"
 #include "InvalidArgument.h"
 
 namespace XmlValues {
@@ -122,8 +123,12 @@ void ReadPair(const char* text, int& first, int& second, const char* what) {
     second = TruncateToInt(v[1]);
 }
 
-std::vector<RPoint> ReadPointList(const char* text, const char* what) {
+std::vector<RPoint> ReadPointList(const char* text, const char* what, size_t maxPoints) {
+    size_t count = 0;
+    ForEachPiece(text, " ", [&](const std::string&) { ++count; });
+    DesignLimits::CheckCount(count, maxPoints, std::string("points of ") + what);
     std::vector<RPoint> points;
+    points.reserve(count);
     ForEachPiece(text, " ", [&](const std::string& piece) {
         const size_t comma = piece.find(',');
         if (comma == std::string::npos)

@@ -1,5 +1,6 @@
 #pragma once
 // The value forms of the design XML: how attribute texts are read and how values are written.
+#include <cstdint>
 #include <string>
 #include <vector>
 #include "RGeometry.h"
@@ -19,8 +20,8 @@ std::vector<double> ReadNumbers(const char* text, size_t count, const char* what
 // Empty: (0, 0); otherwise at least two numbers, each truncated to int.
 void ReadPair(const char* text, int& first, int& second, const char* what);
 // Points split at spaces, each "x,y..." split at commas; a piece with fewer than two parts is an
-// error.
-std::vector<RPoint> ReadPointList(const char* text, const char* what);
+// error, and so are more than maxPoints points (found before they are stored).
+std::vector<RPoint> ReadPointList(const char* text, const char* what, size_t maxPoints = SIZE_MAX);
 // Values taken two at a time through atoi; an unpaired last value is ignored.
 SpecialGridCols ReadIntPairList(const char* text);
 // Truncation of a double to int that saturates instead of overflowing.

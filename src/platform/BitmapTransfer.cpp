@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 #include <pixman.h>
@@ -273,4 +274,30 @@ void ParallelogramTransfer(CBitmap32& dst, SPointI upperLeft, SPointI upperRight
         pixman_image_composite32(PIXMAN_OP_OVER, source.get(), mask.get(), target.get(), 0, 0, 0,
                                  0, rx, ry, rw, rh);
     }
+}
+
+void DrawBitmap(CBitmap32& dst, int x, int y, const CBitmap32& src, ETransferMode mode, const SRectI* clip)
+{
+    if (src.IsEmpty() || dst.IsEmpty())
+        return;
+    const long long right = static_cast<long long>(x) + src.Width();
+    const long long bottom = static_cast<long long>(y) + src.Height();
+    const SRectI wanted = {x, y, static_cast<int>(std::min<long long>(right, INT32_MAX)),
+                           static_cast<int>(std::min<long long>(bottom, INT32_MAX))};
+    const SRectI r = Reachable(dst, wanted, clip);
+    if (r.IsEmpty())
+        return;
+    if (mode == ETransferMode::Copy) {
+        const size_t bytes = static_cast<size_t>(r.right - r.left) * 4;
+        for (int row = r.top; row < r.bottom; ++row)
+            std::memcpy(dst.Row(row) + 4 * static_cast<size_t>(r.left),
+                        src.Row(row - y) + 4 * static_cast<size_t>(r.left - x), bytes);
+        return;
+    }
+    PixmanImage source = Wrap(src);
+    PixmanImage target = Wrap(dst);
+    if (!source || !target)
+        return;
+    pixman_image_composite32(PIXMAN_OP_OVER, source.get(), nullptr, target.get(), r.left - x, r.top - y, 0, 0,
+                             r.left, r.top, r.right - r.left, r.bottom - r.top);
 }

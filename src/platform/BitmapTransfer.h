@@ -30,3 +30,8 @@ void StretchTransfer(CBitmap32& dst, int x, int y, int w, int h, const CBitmap32
 
 void ParallelogramTransfer(CBitmap32& dst, SPointI upperLeft, SPointI upperRight, SPointI lowerLeft,
                            const CBitmap32& src, ETransferMode mode, const SRectI* clip = nullptr);
+
+// src at (x, y) of dst without scaling: copied, or blended over dst when src holds premultiplied
+// pixels with alpha (as a BlendAlpha transfer into a cleared bitmap leaves them).
+void DrawBitmap(CBitmap32& dst, int x, int y, const CBitmap32& src, ETransferMode mode,
+                const SRectI* clip = nullptr);

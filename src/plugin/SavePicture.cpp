@@ -63,9 +63,7 @@ void SavePicture(const char16_t* designXml, int width, int height, const char* p
     engine.ActivateMode(modes.workMode);
     if (!engine.Render(unsigned(width), unsigned(height)) || !engine.Frame() || engine.Frame()->Rgb().empty())
         throw std::runtime_error("the engine could not render the picture");
-    irr::video::IVideoDriver& driver = *engine.VideoDriver();
-    irr::io::IFileSystem& files = *engine.SceneManager()->getFileSystem();
-    WriteFramePicture(driver, files, *engine.Frame(), path);
+    WriteFramePicture(*engine.VideoDriver(), *engine.Frame(), path);
     engine.Stop();
 }
 

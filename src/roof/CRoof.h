@@ -14,6 +14,10 @@ public:
     bool freeLayout = false;      // "_ah": strip-panel ceiling, hosts placed freely
     bool stripDirection = false;  // "_ak", read only with freeLayout
     double roomHeight = 2400;     // mm
+    // Budgets of very large ceilings (set by the design reader): the side of the ceiling nodes'
+    // mesh cells, mm, and a factor on every ceiling image's pixel scale.
+    double meshCellSize = 50;
+    double imageScaleFactor = 1;
     CSolidDesign* design;
     std::unique_ptr<CRoofDesign> rootDesign;
     irr::scene::ISceneNode* node = nullptr;  // CRoofSceneNode, owned by the scene

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include "CRoof.h"
+#include "CScaledPictures.h"
 #include "IHostLightLink.h"
 #include "RoofImagePainter.h"
 
@@ -144,10 +145,11 @@ bool CRoofDesign::HasHost(const CHost* host) const {
 }
 
 namespace {
+// The lists ascend by index, so the first entry with an index is found by binary search.
 const SpecialGridCol* FindSpecial(const SpecialGridCols& list, int index) {
-    for (const SpecialGridCol& s : list)
-        if (s.index == index) return &s;
-    return nullptr;
+    auto it = std::lower_bound(list.begin(), list.end(), index,
+                               [](const SpecialGridCol& s, int v) { return s.index < v; });
+    return it != list.end() && it->index == index ? &*it : nullptr;
 }
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 #include <clipper.hpp>
 #include "CBitmap32.h"
@@ -23,6 +24,7 @@
 #include "RGeometry.h"
 
 class CRoof;
+class CScaledPictures;
 class CSolidDesign;
 class IRoofImageListener;
 namespace irr { namespace scene { class ISceneNode; class ITriangleSelector; } }
@@ -40,8 +42,8 @@ public:
     CRoofDesign& operator=(const CRoofDesign&) = delete;
 
     // ---- Grid arithmetic on this design's columns and rows ----
-    long long ColumnLine(int i) const { return GridLine(i, columnSize, specialColumns); }
-    long long RowLine(int i) const { return GridLine(i, rowSize, specialRows); }
+    long long ColumnLine(int i) const { return GridLine(i, columnSize, specialColumns, columnSums); }
+    long long RowLine(int i) const { return GridLine(i, rowSize, specialRows, rowSums); }
     SCellPos ColumnAt(double x) const { return CellAt(x, columnSize, specialColumns); }
     SCellPos RowAt(double y) const { return CellAt(y, rowSize, specialRows); }
     SPixelCellPos PixelColumnAt(int px) const { return PixelCellAt(px, columnSize, specialColumns, pixelScaleX); }
@@ -60,6 +62,8 @@ public:
     void UpdateGridBounds();     // raises CInvalidArgument for a zero cell size with an outline
     void UpdateCeilingPolygon();
     void BuildBendDesigns();     // the four faces of every grid mapping (child) of this design
+    // The panel copies BuildBendDesigns would make, counted without making them.
+    size_t BendTileCopies() const;
     void SetPixelScale(double scale);
 
     // ---- Items ----
@@ -88,6 +92,10 @@ public:
     const SpecialGridCol* FindSpecialRow(int index) const;
     // Tiles overlapping an inclusive cell rectangle, searched through the row groups.
     std::vector<CTile*> CollectTiles(const SIntRect& cells) const;
+    // The tiles whose panels reappear on one bent face of the region (columns L..R-1, rows
+    // T..B-1), in design order (order: each tile's position in the tile list).
+    std::vector<CTile*> TilesAlongSide(int side, long long L, long long R, long long T, long long B,
+                                       const std::unordered_map<const CTile*, size_t>& order) const;
 
     // The top-level design of the tree.
     const CRoofDesign* Top() const;
@@ -116,6 +124,10 @@ public:
 
     // ---- Derived fields ----
     bool negativeArea = false;
+    // Running sums of the special cells' sizes, for grid lines in logarithmic time; made by
+    // UpdateGridBounds, which follows every change of the specials.
+    std::vector<long long> columnSums;
+    std::vector<long long> rowSums;
     RRect outlineBounds;
     RRect indentedBounds;
     RRect gridBounds;
@@ -138,6 +150,7 @@ public:
     std::array<std::unique_ptr<CRoofDesign>, 4> sides;  // ESide order; grid mappings only
     std::vector<std::unique_ptr<CCandiesSameTop>> candiesSameTop;
     CBitmap32 roofImage;
+    std::unique_ptr<CScaledPictures> scaledPictures;  // the painter's resampled pictures
     uint8_t imageAlpha = 128;
     IRoofImageListener* imageListener = nullptr;  // the painter's repaint hook, not owned
 

@@ -1,7 +1,9 @@
 // The bent faces of grid mappings: each face is a small ceiling design of its own, standing
 // upright along one edge of the mapping's region, on which the panels just outside the region
 // reappear.
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include "CRoofDesign.h"
 #include "InvalidArgument.h"
 
@@ -37,8 +39,10 @@ SRegion RegionOf(const CRoofDesign& parent, const CRoofDesign& mapping) {
 // order reversed).
 SpecialGridCols SideSpecials(const SpecialGridCols& src, int first, int last, bool mirrored) {
     SpecialGridCols out;
-    for (const SpecialGridCol& s : src)
-        if (s.index >= first && s.index <= last) out.push_back({CellIndex(static_cast<long long>(s.index) - first), s.size});
+    auto from = std::lower_bound(src.begin(), src.end(), first,
+                                 [](const SpecialGridCol& s, int v) { return s.index < v; });
+    for (auto it = from; it != src.end() && it->index <= last; ++it)
+        out.push_back({CellIndex(static_cast<long long>(it->index) - first), it->size});
     if (mirrored) {
         const long long count = static_cast<long long>(last) - first + 1;
         SpecialGridCols reversed;
@@ -50,7 +54,48 @@ SpecialGridCols SideSpecials(const SpecialGridCols& src, int first, int last, bo
 
 }  // namespace
 
+std::vector<CTile*> CRoofDesign::TilesAlongSide(int side, long long L, long long R, long long T, long long B,
+                                                const std::unordered_map<const CTile*, size_t>& order) const {
+    // The tiles whose top-left cell lies in one row (top: row T-1, bottom: row B) and a column
+    // range, or in one column (right: column R, left: column L-1) and a row range, found
+    // through the row groups (ascending by row, members by column) instead of a walk over all
+    // tiles for every side of every grid mapping.
+    const bool horizontal = side == SIDE_TOP || side == SIDE_BOTTOM;
+    const long long rowLo = horizontal ? (side == SIDE_TOP ? T - 1 : B) : T;
+    const long long rowHi = horizontal ? rowLo + 1 : B;  // exclusive
+    const long long columnLo = horizontal ? L : (side == SIDE_RIGHT ? R : L - 1);
+    const long long columnHi = horizontal ? R : columnLo + 1;  // exclusive
+    std::vector<CTile*> found;
+    auto g = std::lower_bound(candiesSameTop.begin(), candiesSameTop.end(), rowLo,
+                              [](const auto& group, long long row) { return group->top < row; });
+    for (; g != candiesSameTop.end() && (*g)->top < rowHi; ++g) {
+        const auto& members = (*g)->candies;
+        auto m = std::lower_bound(members.begin(), members.end(), columnLo,
+                                  [](const CTile* t, long long column) { return t->column < column; });
+        for (; m != members.end() && (*m)->column < columnHi; ++m) found.push_back(*m);
+    }
+    // Copies keep the design order of their originals, so overlapping panels stack as before
+    // (without an order, as found).
+    if (!order.empty())
+        std::sort(found.begin(), found.end(), [&](const CTile* a, const CTile* b) { return order.at(a) < order.at(b); });
+    return found;
+}
+
+size_t CRoofDesign::BendTileCopies() const {
+    std::unordered_map<const CTile*, size_t> noOrder;
+    size_t copies = 0;
+    for (const auto& child : children) {
+        const SRegion r = RegionOf(*this, *child);
+        for (int side = SIDE_TOP; side <= SIDE_LEFT; ++side)
+            copies += TilesAlongSide(side, r.left, r.right, r.top, r.bottom, noOrder).size();
+    }
+    return copies;
+}
+
 void CRoofDesign::BuildBendDesigns() {
+    std::unordered_map<const CTile*, size_t> tileOrder;
+    if (!children.empty())
+        for (size_t i = 0; i < tiles.size(); ++i) tileOrder[tiles[i].get()] = i;
     for (auto& child : children) {
         CRoofDesign& mapping = *child;
         const SRegion r = RegionOf(*this, mapping);
@@ -76,29 +121,15 @@ void CRoofDesign::BuildBendDesigns() {
             // Region lines and tile cells are at most a billion apart: long long arithmetic
             // cannot overflow.
             const long long L = r.left, R = r.right, T = r.top, B = r.bottom;
-            for (const auto& tile : tiles) {
+            for (CTile* tile : TilesAlongSide(side, L, R, T, B, tileOrder)) {
                 const long long tc = tile->column, tr = tile->row;
                 long long column;
-                bool take;
                 switch (side) {
-                    case SIDE_TOP:
-                        take = tr == T - 1 && tc >= L && tc < R;
-                        column = tc - L;
-                        break;
-                    case SIDE_BOTTOM:
-                        take = tr == B && tc >= L && tc < R;
-                        column = R - tc - 1;
-                        break;
-                    case SIDE_RIGHT:
-                        take = tc == R && tr >= T && tr < B;
-                        column = tr - T;
-                        break;
-                    default:
-                        take = tc == L - 1 && tr >= T && tr < B;
-                        column = B - tr - 1;
-                        break;
+                    case SIDE_TOP: column = tc - L; break;
+                    case SIDE_BOTTOM: column = R - tc - 1; break;
+                    case SIDE_RIGHT: column = tr - T; break;
+                    default: column = B - tr - 1; break;
                 }
-                if (!take) continue;
                 auto copy = std::make_unique<CTile>(face.get(), tile->type);
                 copy->column = CellIndex(column);
                 copy->row = 0;

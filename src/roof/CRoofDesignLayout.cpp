@@ -58,6 +58,8 @@ void CRoofDesign::UpdateDerivedOutlines() {
 }
 
 void CRoofDesign::UpdateGridBounds() {
+    columnSums = SpecialSums(specialColumns);
+    rowSums = SpecialSums(specialRows);
     if (outline.empty()) {
         outlineBounds = RRect::Empty();
         return;
@@ -90,14 +92,20 @@ void CRoofDesign::UpdateCeilingPolygon() {
             ClipperLib::ReversePath(ceilingPolygon[0]);
         return;
     }
-    // The grid mappings are cut out one after the other; overlapping ones with opposite
-    // orientations must not cancel each other out.
-    for (const auto& child : children) {
-        ClipperLib::Clipper clipper;
-        clipper.AddPaths(ceilingPolygon, ClipperLib::ptSubject, true);
-        clipper.AddPaths(child->indentedPolygon, ClipperLib::ptClip, true);
-        ClipperLib::Paths difference;
-        clipper.Execute(ClipperLib::ctDifference, difference, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-        ceilingPolygon.swap(difference);
-    }
+    // All grid mappings are cut out in one difference: cutting them one after the other costs
+    // the square of their count, as every cut walks the holes of the ones before. Each region
+    // joins with positive orientation, so that overlapping regions drawn in opposite directions
+    // add up instead of cancelling each other out under the non-zero rule.
+    ClipperLib::Paths regions;
+    for (const auto& child : children)
+        for (const ClipperLib::Path& path : child->indentedPolygon) {
+            regions.push_back(path);
+            if (!ClipperLib::Orientation(regions.back())) ClipperLib::ReversePath(regions.back());
+        }
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(ceilingPolygon, ClipperLib::ptSubject, true);
+    clipper.AddPaths(regions, ClipperLib::ptClip, true);
+    ClipperLib::Paths difference;
+    clipper.Execute(ClipperLib::ctDifference, difference, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    ceilingPolygon.swap(difference);
 }

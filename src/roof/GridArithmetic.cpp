@@ -1,4 +1,5 @@
 #include "GridArithmetic.h"
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -116,6 +117,32 @@ long long GridLine(int i, int cellSize, const SpecialGridCols& specials) {
     return i >= 0 ? line : -line;
 }
 
+std::vector<long long> SpecialSums(const SpecialGridCols& specials) {
+    std::vector<long long> sums;
+    for (size_t k = 1; k < specials.size(); ++k)
+        if (specials[k].index <= specials[k - 1].index) return sums;
+    sums.reserve(specials.size() + 1);
+    sums.push_back(0);
+    for (const SpecialGridCol& s : specials) sums.push_back(sums.back() + s.size);
+    return sums;
+}
+
+long long GridLine(int i, int cellSize, const SpecialGridCols& specials, const std::vector<long long>& sums) {
+    if (sums.size() != specials.size() + 1) return GridLine(i, cellSize, specials);
+    CellIndex(i);
+    const long long lo = i >= 0 ? 0 : i;
+    const long long hi = i >= 0 ? i : 0;  // exclusive
+    auto firstAtOrAbove = [&](long long index) {
+        return static_cast<size_t>(std::lower_bound(specials.begin(), specials.end(), index,
+                                                    [](const SpecialGridCol& s, long long v) { return s.index < v; }) -
+                                   specials.begin());
+    };
+    const size_t a = firstAtOrAbove(lo), b = firstAtOrAbove(hi);
+    const long long count = static_cast<long long>(b - a);
+    const long long line = (sums[b] - sums[a]) + static_cast<long long>(cellSize) * ((hi - lo) - count);
+    return i >= 0 ? line : -line;
+}
+
 SCellPos CellAt(double x, int cellSize, const SpecialGridCols& specials) {
     if (std::isnan(x)) throw CInvalidArgument("ceiling coordinate is not a number");
     SCellPos pos;
@@ -170,7 +197,11 @@ int CellsToCover(int start, double length, int cellSize, const SpecialGridCols& 
     };
     bool covered = false;
     int lastIndex = INT_MIN;
-    for (const SpecialGridCol& s : specials) {
+    // The specials ascend: those before the start are skipped by a binary search.
+    auto from = std::lower_bound(specials.begin(), specials.end(), start,
+                                 [](const SpecialGridCol& s, int v) { return s.index < v; });
+    for (auto it = from; it != specials.end(); ++it) {
+        const SpecialGridCol& s = *it;
         if (s.index < next || s.index == lastIndex) continue;
         lastIndex = s.index;
         if (addOrdinary(s.index - next)) {

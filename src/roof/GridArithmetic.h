@@ -10,6 +10,12 @@ int Nearest(double v);
 
 // Offset of grid line i from line 0 (negative for i < 0), design units.
 long long GridLine(int i, int cellSize, const SpecialGridCols& specials);
+// The running sums of the specials' sizes (sums[k] = sizes of specials 0..k-1), when their
+// indices ascend strictly; empty otherwise.
+std::vector<long long> SpecialSums(const SpecialGridCols& specials);
+// GridLine in logarithmic time with the specials' running sums (SpecialSums of the same list);
+// falls back to the walk when the sums do not belong to a list of that size.
+long long GridLine(int i, int cellSize, const SpecialGridCols& specials, const std::vector<long long>& sums);
 
 struct SCellPos {
     int index = 0;      // the cell

@@ -6,6 +6,7 @@
 #include <tuple>
 #include "BitmapTransfer.h"
 #include "CCandyType.h"
+#include "CScaledPictures.h"
 #include "CRoof.h"
 #include "IRoofImageListener.h"
 
@@ -14,18 +15,6 @@ namespace {
 // Neither side of the image may exceed this; a larger one can only come from broken bounds.
 constexpr int kMaxImageSide = 8192;
 
-// Opaque pictures already resampled during one repaint, by type, turn and size: a ceiling
-// repeats the same panel at a handful of sizes, so each is stretched once and copied for the
-// other panels. A copy gives the very pixels a transfer of its own would: the transfer of a
-// picture depends only on the picture, the turn and the box, counted from the box's corner.
-class CScaledPictures {
-public:
-    const CBitmap32& Get(CCandyType* type, const CatalogImage& picture, int rotation, int w, int h);
-
-private:
-    std::map<std::tuple<CCandyType*, int, int, int>, CBitmap32> scaled_;
-};
-
 // Where drawing goes: grid pixels are moved by the pixel bounds' top-left corner onto the image,
 // and nothing is drawn outside the clip (image pixels, right and bottom exclusive).
 struct SCanvas {
@@ -33,7 +22,7 @@ struct SCanvas {
     int originX;
     int originY;
     SRectI clip;
-    CScaledPictures* scaled = nullptr;
+    CScaledPictures* scaled = nullptr;  // the design's, when it has one
 };
 
 // A candy type previewed at cell positions while the user drags it.
@@ -43,6 +32,15 @@ struct SDragPreview {
     const std::vector<int>& rows;
     const SIntRect& cells;
 };
+
+CScaledPictures& ScaledPicturesOf(CRoofDesign& design)
+{
+    if (!design.scaledPictures) {
+        const long long image = static_cast<long long>(design.roofImage.Width()) * design.roofImage.Height();
+        design.scaledPictures = std::make_unique<CScaledPictures>(std::max(2 * image, 4096LL));
+    }
+    return *design.scaledPictures;
+}
 
 SCanvas WholeImage(CRoofDesign& design)
 {
@@ -137,19 +135,33 @@ void TransferPicture(SCanvas& canvas, const CatalogImage& picture, int rotation,
     }
 }
 
-const CBitmap32& CScaledPictures::Get(CCandyType* type, const CatalogImage& picture, int rotation, int w,
-                                      int h)
+}  // namespace
+
+const CBitmap32& CScaledPictures::Get(CCandyType* type, const CatalogImage& picture, int rotation, int w, int h)
 {
-    const auto key = std::make_tuple(type, ((rotation % 360) + 360) % 360, w, h);
-    auto found = scaled_.find(key);
-    if (found != scaled_.end())
+    const Key key(type, picture.bitmap.Bits(), picture.Width(), picture.Height(), ((rotation % 360) + 360) % 360, w, h);
+    auto found = boxes_.find(key);
+    if (found != boxes_.end())
         return found->second;
-    CBitmap32& box = scaled_[key];
+    const long long size = static_cast<long long>(w) * h;
+    if (pixels_ + size > maxPixels_)
+        Clear();
+    CBitmap32& box = boxes_[key];
     box.Reset(w, h);
+    std::memset(box.Bits(), 0, static_cast<size_t>(box.Pitch()) * h);  // see-through pictures blend onto nothing
+    pixels_ += size;
     SCanvas canvas = {box, 0, 0, {0, 0, w, h}};
     TransferPicture(canvas, picture, rotation, 0, 0, w, h);
     return box;
 }
+
+void CScaledPictures::Clear()
+{
+    boxes_.clear();
+    pixels_ = 0;
+}
+
+namespace {
 
 // The whole picture of `type`, turned by `rotation`, into (x, y, w, h) in grid pixels; the
 // rectangle already has the turned picture's proportions.
@@ -163,17 +175,21 @@ void DrawPicture(SCanvas& canvas, CCandyType* type, int rotation, int x, int y, 
     x -= canvas.originX;
     y -= canvas.originY;
     const SRectI& clip = canvas.clip;
-    const bool whole = x >= clip.left && y >= clip.top && static_cast<long long>(x) + w <= clip.right &&
-                       static_cast<long long>(y) + h <= clip.bottom;
-    // Only an opaque picture drawn whole is copied: a see-through one blends with what lies
-    // under it, and a clipped transfer counts from the clip's corner.
-    if (canvas.scaled != nullptr && whole && !picture.HasAlpha()) {
-        const CBitmap32& box = canvas.scaled->Get(type, picture, rotation, w, h);
-        for (int row = 0; row < h; ++row)
-            std::memcpy(canvas.image.Pixel(x, y + row), box.Row(row), static_cast<size_t>(w) * 4);
+    // Nothing to do (and nothing to resample) for a picture wholly outside the region.
+    if (static_cast<long long>(x) + w <= clip.left || x >= clip.right ||
+        static_cast<long long>(y) + h <= clip.top || y >= clip.bottom)
+        return;
+    // A box larger than twice the image can only come from a panel far larger than the ceiling;
+    // it is drawn straight, clipped, rather than resampled whole.
+    if (canvas.scaled == nullptr || static_cast<long long>(w) * h > canvas.scaled->MaxPixels()) {
+        TransferPicture(canvas, picture, rotation, x, y, w, h);
         return;
     }
-    TransferPicture(canvas, picture, rotation, x, y, w, h);
+    // The part of the picture's box that the region shows: copied when opaque, blended over
+    // what lies under it when see-through.
+    const CBitmap32& box = canvas.scaled->Get(type, picture, rotation, w, h);
+    DrawBitmap(canvas.image, x, y, box, picture.HasAlpha() ? ETransferMode::BlendAlpha : ETransferMode::Copy,
+               &clip);
 }
 
 // Panels are inset by one pixel at the top and left, where the grid lines run, except that a
@@ -276,9 +292,8 @@ void RepaintRegion(CRoofDesign& design, const SIntRect& wanted, const SDragPrevi
     const SIntRect pixels = OnImage(design, wanted);
     if (pixels.IsEmpty())
         return;
-    CScaledPictures scaled;
     SCanvas canvas = ClippedTo(design, pixels);
-    canvas.scaled = &scaled;
+    canvas.scaled = &ScaledPicturesOf(design);
     // Every repaint writes the alpha value; outside P it is already there unless the value was
     // changed without SetImageAlpha, which the first pixel tells.
     const bool stale = design.roofImage.Bits()[3] != design.imageAlpha;
@@ -315,10 +330,13 @@ double RoofImageScale(double largerSide)
 void MakeRoofImage(CRoofDesign& design)
 {
     design.roofImage.Clear();
+    design.scaledPictures.reset();  // boxes of the old scale, kept against the old image's size
     if (design.alignedBounds.IsEmpty())
         return;
     const double larger = std::max(design.alignedBounds.Width(), design.alignedBounds.Height());
-    design.SetPixelScale(RoofImageScale(larger));
+    // A very large ceiling shares one pixel budget over all its images (the roof's factor).
+    const double factor = design.roof != nullptr ? design.roof->imageScaleFactor : 1.0;
+    design.SetPixelScale(RoofImageScale(larger) * factor);
     const SIntRect& b = design.pixelBounds;
     const long long width = static_cast<long long>(b.right) - b.left + 1;
     const long long height = static_cast<long long>(b.bottom) - b.top + 1;
@@ -333,9 +351,8 @@ void RepaintRoofImage(CRoofDesign& design)
         MakeRoofImage(design);
     if (design.roofImage.IsEmpty())
         return;
-    CScaledPictures scaled;
     SCanvas canvas = WholeImage(design);
-    canvas.scaled = &scaled;
+    canvas.scaled = &ScaledPicturesOf(design);
     FillRect(canvas.image, canvas.clip, kRoofBackground);
     DrawGridLines(design, canvas, design.cellRect, kRoofGridPen);
     for (const auto& tile : design.tiles)

@@ -4,8 +4,8 @@
 using namespace irr;
 
 CBendGridMappingSceneNode::CBendGridMappingSceneNode(CRoofDesign* side, const RPoint& start, const RPoint& end,
-                                                     scene::ISceneNode* parent, scene::ISceneManager* smgr)
-    : CCeilingSceneNode(side, parent, smgr), start_(start), end_(end) {
+                                                     scene::ISceneManager* smgr)
+    : CCeilingSceneNode(side, smgr), start_(start), end_(end) {
     Transformation = SideTransformation(start, end);
     BuildGeometry();
     RefreshTexture();

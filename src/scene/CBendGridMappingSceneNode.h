@@ -9,7 +9,7 @@ class CBendGridMappingSceneNode : public CCeilingSceneNode {
 public:
     // start, end: the base line in the parent design's plan coordinates.
     CBendGridMappingSceneNode(CRoofDesign* side, const RPoint& start, const RPoint& end,
-                              irr::scene::ISceneNode* parent, irr::scene::ISceneManager* smgr);
+                              irr::scene::ISceneManager* smgr);
 
     // Translate(start x, 0, start y) * RotateY(-a) * RotateX(-90), a the base line's direction.
     static irr::core::matrix4 SideTransformation(const RPoint& start, const RPoint& end);

@@ -5,8 +5,8 @@
 
 using namespace irr;
 
-CCeilingSceneNode::CCeilingSceneNode(CRoofDesign* owner, scene::ISceneNode* parent, scene::ISceneManager* smgr)
-    : COwnSceneNode(parent, smgr), owner_(owner), texture_(smgr, this) {
+CCeilingSceneNode::CCeilingSceneNode(CRoofDesign* owner, scene::ISceneManager* smgr)
+    : COwnSceneNode(smgr), owner_(owner), texture_(smgr, this) {
     Material.MaterialType = video::EMT_TRANSPARENT_ALPHA_CHANNEL;
     Material.setFlag(video::EMF_ANISOTROPIC_FILTER, true);
 }
@@ -22,7 +22,7 @@ void CCeilingSceneNode::BuildGeometry() {
     FrontIndices.set_used(0);
     CCeilingTessellator tessellator;
     tessellator.TessellateCells(owner_->ceilingPolygon, owner_->indentedBounds, STextureMapping::Of(*owner_),
-                                Vertices, FrontIndices);
+                                Vertices, FrontIndices, MeshCellSize(*owner_));
     buildBackIndices();
 }
 

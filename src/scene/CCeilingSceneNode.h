@@ -11,7 +11,7 @@ class CRoofDesign;
 
 class CCeilingSceneNode : public COwnSceneNode, public IRoofImageListener {
 public:
-    CCeilingSceneNode(CRoofDesign* owner, irr::scene::ISceneNode* parent, irr::scene::ISceneManager* smgr);
+    CCeilingSceneNode(CRoofDesign* owner, irr::scene::ISceneManager* smgr);
     ~CCeilingSceneNode() override;
 
     void render() override;

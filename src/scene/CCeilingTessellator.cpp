@@ -2,7 +2,9 @@
 #include <GL/glu.h>
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <vector>
+#include "CRoof.h"
 #include "CRoofDesign.h"
 
 using namespace irr;
@@ -24,6 +26,11 @@ STextureMapping STextureMapping::Of(const CRoofDesign& design) {
     return m;
 }
 
+double MeshCellSize(const CRoofDesign& design) {
+    return design.roof != nullptr && design.roof->meshCellSize > 0 ? design.roof->meshCellSize
+                                                                    : CCeilingTessellator::kCellSize;
+}
+
 video::S3DVertex CCeilingTessellator::MakeVertex(double x, double y, const STextureMapping& mapping) {
     video::S3DVertex v(static_cast<f32>(x), 0, static_cast<f32>(y), 0, -1, 0, video::SColor(0x80FFFFFF), 0, 0);
     mapping.Apply(x, y, v.TCoords.X, v.TCoords.Y);
@@ -32,6 +39,18 @@ video::S3DVertex CCeilingTessellator::MakeVertex(double x, double y, const SText
 
 namespace {
 
+// Clipper catches every exception inside (std::bad_alloc too) and tells of it only by its
+// result, which is also false when it was given no path at all (added: whether AddPath took
+// any). With paths of valid coordinates (AddPath refuses others) only memory can fail it, and
+// the cut must not go on with a part of the polygon missing.
+void Clip(ClipperLib::Clipper& clipper, ClipperLib::ClipType type, ClipperLib::Paths& out, bool added) {
+    out.clear();
+    if (!added)
+        return;
+    if (!clipper.Execute(type, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero))
+        throw std::bad_alloc();
+}
+
 using Tess = CCeilingTessellator;
 
 void GLAPIENTRY TessBegin(GLenum, void*) {}
@@ -39,10 +58,13 @@ void GLAPIENTRY TessEnd(void*) {}
 // Asking for edge flags makes the tessellator emit plain triangles (no fans or strips).
 void GLAPIENTRY TessEdgeFlag(GLboolean, void*) {}
 void GLAPIENTRY TessVertex(void* vertex, void* self) {
-    static_cast<Tess*>(self)->OnVertex(static_cast<Tess::SVertexRecord*>(vertex));
+    Tess* tess = static_cast<Tess*>(self);
+    tess->Guard([&] { tess->OnVertex(static_cast<Tess::SVertexRecord*>(vertex)); });
 }
 void GLAPIENTRY TessCombine(GLdouble coords[3], void*[4], GLfloat[4], void** out, void* self) {
-    *out = static_cast<Tess*>(self)->OnCombine(coords);
+    Tess* tess = static_cast<Tess*>(self);
+    *out = nullptr;  // the tessellator goes on without the point and reports it
+    tess->Guard([&] { *out = tess->OnCombine(coords); });
 }
 void GLAPIENTRY TessError(GLenum, void* self) {
     static_cast<Tess*>(self)->OnError();
@@ -81,7 +103,10 @@ double Cross(const ClipperLib::IntPoint& o, const ClipperLib::IntPoint& a, const
 
 }  // namespace
 
-CCeilingTessellator::CCeilingTessellator() : tess_(gluNewTess()) {
+CCeilingTessellator::CCeilingTessellator() {
+    // Made after the members, which may throw: the destructor deletes it, and it does not run
+    // for a constructor that failed.
+    tess_ = gluNewTess();
     if (!tess_)
         return;
     gluTessCallback(tess_, GLU_TESS_BEGIN_DATA, reinterpret_cast<_GLUfuncptr>(TessBegin));
@@ -177,6 +202,11 @@ void CCeilingTessellator::Triangulate(const ClipperLib::Paths& paths) {
         gluTessEndContour(tess_);
     }
     gluTessEndPolygon(tess_);
+    if (failure_) {
+        const std::exception_ptr failure = failure_;
+        failure_ = nullptr;
+        std::rethrow_exception(failure);
+    }
 }
 
 void CCeilingTessellator::TessellatePolygon(const ClipperLib::Paths& polygon, const STextureMapping& mapping,
@@ -186,33 +216,70 @@ void CCeilingTessellator::TessellatePolygon(const ClipperLib::Paths& polygon, co
     indices_ = &indices;
     // A union first gives the tessellator clean, non-overlapping contours.
     ClipperLib::Paths clean;
-    ClipperLib::SimplifyPolygons(polygon, clean, ClipperLib::pftNonZero);
+    ClipperLib::Clipper clipper;
+    clipper.StrictlySimple(true);
+    const bool added = clipper.AddPaths(polygon, ClipperLib::ptSubject, true);
+    Clip(clipper, ClipperLib::ctUnion, clean, added);
     Triangulate(clean);
 }
 
 void CCeilingTessellator::TessellateCells(const ClipperLib::Paths& polygon, const RRect& bounds,
                                           const STextureMapping& mapping, core::array<video::S3DVertex>& vertices,
-                                          core::array<u32>& indices) {
+                                          core::array<u32>& indices, double cellSize) {
     mapping_ = &mapping;
     vertices_ = &vertices;
     indices_ = &indices;
     clippedCells_ = 0;
-    if (bounds.IsEmpty() || polygon.empty())
+    if (bounds.IsEmpty() || polygon.empty() || !(cellSize > 0))
         return;
+    const double cs = cellSize;
     const double minX = bounds.left, minY = bounds.top, maxX = bounds.right, maxY = bounds.bottom;
     int columns = 0;
-    while (minX + kCellSize * columns < maxX)
+    while (minX + cs * columns < maxX)
         ++columns;
+    int rows = 0;
+    while (minY + cs * rows < maxY)
+        ++rows;
     const std::vector<SEdge> edges = EdgesOf(polygon);
+
+    // Each row looks only at the edges and contours that reach into it (a contour wholly above
+    // or below a row adds nothing to the row's winding), so the walk costs what the polygon's
+    // size and the cell count cost, not their product. The buckets are one row wider on each
+    // side than the rows an extent touches, against rounding of the row lines.
+    auto rowOf = [&](double y) {
+        return static_cast<int>(std::clamp(std::floor((y - minY) / cs), -1.0, static_cast<double>(rows)));
+    };
+    std::vector<std::vector<u32>> rowEdges(static_cast<size_t>(rows));
+    for (size_t i = 0; i < edges.size(); ++i) {
+        const SEdge& e = edges[i];
+        const int first = std::max(0, rowOf(std::min(e.y0, e.y1)) - 1);
+        const int last = std::min(rows - 1, rowOf(std::max(e.y0, e.y1)) + 1);
+        for (int r = first; r <= last; ++r)
+            rowEdges[static_cast<size_t>(r)].push_back(static_cast<u32>(i));
+    }
+    std::vector<std::vector<u32>> rowPaths(static_cast<size_t>(rows));
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const ClipperLib::Path& path = polygon[i];
+        if (path.empty())
+            continue;
+        ClipperLib::cInt lo = path[0].Y, hi = path[0].Y;
+        for (const ClipperLib::IntPoint& p : path)
+            lo = std::min(lo, p.Y), hi = std::max(hi, p.Y);
+        const int first = std::max(0, rowOf(lo / kScale) - 1);
+        const int last = std::min(rows - 1, rowOf(hi / kScale) + 1);
+        for (int r = first; r <= last; ++r)
+            rowPaths[static_cast<size_t>(r)].push_back(static_cast<u32>(i));
+    }
 
     std::vector<char> crossed(static_cast<size_t>(columns));
     std::vector<std::pair<double, int>> crossings;
     ClipperLib::Clipper clipper;
     ClipperLib::Paths strip, cell;
+    std::vector<std::pair<ClipperLib::cInt, ClipperLib::cInt>> stripSpans;  // x extent of each strip path
 
-    for (int row = 0; minY + kCellSize * row < maxY; ++row) {
-        const double y0 = minY + kCellSize * row;
-        const double y1 = std::min(maxY, y0 + kCellSize);
+    for (int row = 0; row < rows; ++row) {
+        const double y0 = minY + cs * row;
+        const double y1 = std::min(maxY, y0 + cs);
         const double ym = (y0 + y1) / 2;
 
         // Mark the cells that an edge passes through (touching a cell's border does not count),
@@ -220,7 +287,8 @@ void CCeilingTessellator::TessellateCells(const ClipperLib::Paths& polygon, cons
         std::fill(crossed.begin(), crossed.end(), 0);
         crossings.clear();
         bool anyCrossed = false;
-        for (const SEdge& e : edges) {
+        for (const u32 index : rowEdges[static_cast<size_t>(row)]) {
+            const SEdge& e = edges[index];
             const double lo = std::min(e.y0, e.y1), hi = std::max(e.y0, e.y1);
             if ((e.y0 <= ym) != (e.y1 <= ym))
                 crossings.push_back({e.x0 + (ym - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), e.y1 > e.y0 ? 1 : -1});
@@ -237,8 +305,8 @@ void CCeilingTessellator::TessellateCells(const ClipperLib::Paths& polygon, cons
                 xa = std::min(p, q);
                 xb = std::max(p, q);
             }
-            const int first = std::max(0, static_cast<int>(std::floor((xa - minX) / kCellSize)));
-            const int last = std::min(columns - 1, static_cast<int>(std::ceil((xb - minX) / kCellSize)) - 1);
+            const int first = std::max(0, static_cast<int>(std::floor((xa - minX) / cs)));
+            const int last = std::min(columns - 1, static_cast<int>(std::ceil((xb - minX) / cs)) - 1);
             for (int c = first; c <= last; ++c)
                 crossed[static_cast<size_t>(c)] = 1;
             anyCrossed = anyCrossed || first <= last;
@@ -248,24 +316,37 @@ void CCeilingTessellator::TessellateCells(const ClipperLib::Paths& polygon, cons
         if (anyCrossed) {
             // The boundary cells of this row are clipped against the polygon's part in the row.
             clipper.Clear();
-            clipper.AddPaths(polygon, ClipperLib::ptSubject, true);
-            clipper.AddPath(RectPath(minX, y0, maxX, y1), ClipperLib::ptClip, true);
-            strip.clear();
-            clipper.Execute(ClipperLib::ctIntersection, strip, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+            bool added = false;
+            for (const u32 index : rowPaths[static_cast<size_t>(row)])
+                added = clipper.AddPath(polygon[index], ClipperLib::ptSubject, true) || added;
+            added = clipper.AddPath(RectPath(minX, y0, maxX, y1), ClipperLib::ptClip, true) || added;
+            Clip(clipper, ClipperLib::ctIntersection, strip, added);
+            // Each cell takes only the strip's contours that reach into its columns, as each row
+            // takes only the polygon's contours that reach into it.
+            stripSpans.clear();
+            for (const ClipperLib::Path& path : strip) {
+                ClipperLib::cInt lo = path.empty() ? 0 : path[0].X, hi = lo;
+                for (const ClipperLib::IntPoint& p : path)
+                    lo = std::min(lo, p.X), hi = std::max(hi, p.X);
+                stripSpans.push_back({lo, hi});
+            }
         }
 
         size_t next = 0;
         int winding = 0;
         for (int c = 0; c < columns; ++c) {
-            const double x0 = minX + kCellSize * c;
-            const double x1 = std::min(maxX, x0 + kCellSize);
+            const double x0 = minX + cs * c;
+            const double x1 = std::min(maxX, x0 + cs);
             if (crossed[static_cast<size_t>(c)]) {
                 ++clippedCells_;
                 clipper.Clear();
-                clipper.AddPaths(strip, ClipperLib::ptSubject, true);
-                clipper.AddPath(RectPath(x0, y0, x1, y1), ClipperLib::ptClip, true);
-                cell.clear();
-                clipper.Execute(ClipperLib::ctIntersection, cell, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+                const ClipperLib::Path box = RectPath(x0, y0, x1, y1);
+                bool added = false;
+                for (size_t k = 0; k < strip.size(); ++k)
+                    if (stripSpans[k].second >= box[0].X && stripSpans[k].first <= box[1].X)
+                        added = clipper.AddPath(strip[k], ClipperLib::ptSubject, true) || added;
+                added = clipper.AddPath(box, ClipperLib::ptClip, true) || added;
+                Clip(clipper, ClipperLib::ctIntersection, cell, added);
                 Triangulate(cell);
                 continue;
             }

@@ -11,6 +11,7 @@
 // shows as its front face from below. Texture coordinates span the design's aligned bounds in
 // grid space.
 #include <deque>
+#include <exception>
 #include <irrlicht.h>
 #include <clipper.hpp>
 #include "RGeometry.h"
@@ -36,6 +37,9 @@ struct STextureMapping {
     }
 };
 
+// The mesh cell of a design's ceiling nodes: the roof's budgeted size, kCellSize without a roof.
+double MeshCellSize(const CRoofDesign& design);
+
 class CCeilingTessellator {
 public:
     static constexpr double kCellSize = 50.0;
@@ -45,10 +49,13 @@ public:
     CCeilingTessellator(const CCeilingTessellator&) = delete;
     CCeilingTessellator& operator=(const CCeilingTessellator&) = delete;
 
-    // The cell walk over bounds (minX = left, minY = top, maxX = right, maxY = bottom); appends to
-    // vertices and indices (indices count from the first vertex of the array).
+    // The cell walk over bounds (minX = left, minY = top, maxX = right, maxY = bottom) with square
+    // cells of cellSize mm (larger than kCellSize only for ceilings beyond the mesh budget, see
+    // CRoof::meshCellSize); appends to vertices and indices (indices count from the first vertex
+    // of the array).
     void TessellateCells(const ClipperLib::Paths& polygon, const RRect& bounds, const STextureMapping& mapping,
-                         irr::core::array<irr::video::S3DVertex>& vertices, irr::core::array<irr::u32>& indices);
+                         irr::core::array<irr::video::S3DVertex>& vertices, irr::core::array<irr::u32>& indices,
+                         double cellSize = kCellSize);
     // The whole polygon at once, without cells (the picking outline).
     void TessellatePolygon(const ClipperLib::Paths& polygon, const STextureMapping& mapping,
                            irr::core::array<irr::video::S3DVertex>& vertices, irr::core::array<irr::u32>& indices);
@@ -67,6 +74,19 @@ public:
     void OnVertex(SVertexRecord* v);
     SVertexRecord* OnCombine(const double xyz[3]);
     void OnError() { tessError_ = true; }
+    // Runs a callback's work. No exception may pass through the tessellator's C code (it would
+    // skip the tessellator's own cleanup): the first one is kept, the later callbacks do nothing,
+    // and it is thrown again when the tessellator has returned.
+    template <class Work>
+    void Guard(Work&& work) {
+        if (failure_)
+            return;
+        try {
+            work();
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    }
 
 private:
     // Triangulates paths given in millimetres (already clipped) and appends the triangles.
@@ -76,7 +96,7 @@ private:
     irr::u32 AddVertex(double x, double y);
     void AddTriangle(irr::u32 a, irr::u32 b, irr::u32 c);
 
-    GLUtesselator* tess_;
+    GLUtesselator* tess_ = nullptr;
     std::deque<SVertexRecord> store_;  // stable addresses for the tessellator
     const STextureMapping* mapping_ = nullptr;
     irr::core::array<irr::video::S3DVertex>* vertices_ = nullptr;
@@ -84,5 +104,6 @@ private:
     irr::u32 pending_[3] = {0, 0, 0};
     int pendingCount_ = 0;
     bool tessError_ = false;
+    std::exception_ptr failure_;
     int clippedCells_ = 0;
 };

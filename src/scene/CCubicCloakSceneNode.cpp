@@ -2,6 +2,8 @@
 #include <ISceneCollisionManager.h>
 #include <ISceneManager.h>
 #include <SMeshBuffer.h>
+#include "AddSceneNode.h"
+#include "EngineReference.h"
 
 using namespace irr;
 
@@ -37,25 +39,43 @@ f32 Inset(f32 length) {
 
 }  // namespace
 
-CCubicCloakSceneNode::CCubicCloakSceneNode(scene::ISceneNode* parent, scene::ISceneManager* smgr,
-                                           const core::vector3df& position, const core::vector3df& scale)
-    : scene::ISceneNode(parent, smgr, -1, position, core::vector3df(0, 0, 0), scale), Box(0, 0, 0, 1, 1, 1) {
+CCubicCloakSceneNode::CCubicCloakSceneNode(scene::ISceneManager* smgr, const core::vector3df& position,
+                                           const core::vector3df& scale)
+    : scene::ISceneNode(nullptr, smgr, -1, position, core::vector3df(0, 0, 0), scale), Box(0, 0, 0, 1, 1, 1) {
     for (int i = 0; i < FACE_COUNT; ++i) {
-        FrameMeshes[i] = new scene::SMesh();
-        PickMeshes[i] = new scene::SMesh();
+        FrameMeshes[i] = nullptr;
+        PickMeshes[i] = nullptr;
         FaceNodes[i] = nullptr;
         Selectors[i] = nullptr;
+    }
+    try {
+        for (int i = 0; i < FACE_COUNT; ++i) {
+            FrameMeshes[i] = new scene::SMesh();
+            PickMeshes[i] = new scene::SMesh();
+        }
+    } catch (...) {
+        // The destructor does not run for a constructor that throws.
+        ReleaseMeshes();
+        throw;
     }
 }
 
 CCubicCloakSceneNode::~CCubicCloakSceneNode() {
     // The face nodes hold the frame meshes: remove them before the meshes go.
     removeAll();
+    ReleaseMeshes();
+}
+
+void CCubicCloakSceneNode::ReleaseMeshes() {
     for (int i = 0; i < FACE_COUNT; ++i) {
         if (Selectors[i])
             Selectors[i]->drop();
-        FrameMeshes[i]->drop();
-        PickMeshes[i]->drop();
+        if (FrameMeshes[i])
+            FrameMeshes[i]->drop();
+        if (PickMeshes[i])
+            PickMeshes[i]->drop();
+        Selectors[i] = nullptr;
+        FrameMeshes[i] = PickMeshes[i] = nullptr;
     }
 }
 
@@ -73,15 +93,14 @@ void CCubicCloakSceneNode::BuildFaces(const core::vector3df& size) {
         const f32 b = Inset(sizes[face.insetAxisB]);
 
         if (FrameMeshes[i]->getMeshBufferCount() == 0) {
-            scene::SMeshBuffer* mb = new scene::SMeshBuffer();
+            TEngineReference<scene::SMeshBuffer> mb(new scene::SMeshBuffer());
             mb->Vertices.set_used(8);
             for (int v = 0; v < 8; ++v)
                 mb->Vertices[v] = video::S3DVertex(v < 4 ? OUTER[v] : core::vector3df(), core::vector3df(0, 0, -1),
                                                    GREEN, core::vector2df(0, 0));
             for (u16 index : FRAME_INDICES)
                 mb->Indices.push_back(index);
-            FrameMeshes[i]->addMeshBuffer(mb);
-            mb->drop();
+            AppendMeshBuffer(*FrameMeshes[i], mb.get());
         }
         scene::SMeshBuffer* frame = static_cast<scene::SMeshBuffer*>(FrameMeshes[i]->getMeshBuffer(0));
         frame->Vertices[4].Pos.set(a, 1 - b, 0);
@@ -94,26 +113,26 @@ void CCubicCloakSceneNode::BuildFaces(const core::vector3df& size) {
 
         if (FaceNodes[i])
             FaceNodes[i]->remove();
-        FaceNodes[i] = SceneManager->addMeshSceneNode(FrameMeshes[i], this, -1, face.position, face.rotation,
-                                                      core::vector3df(1, 1, 1));
+        FaceNodes[i] = nullptr;
+        FaceNodes[i] = AddMeshNode(*SceneManager, FrameMeshes[i], this, face.position, face.rotation);
         if (FaceNodes[i]) {
             FaceNodes[i]->getMaterial(0).Lighting = false;
             FaceNodes[i]->getMaterial(0).BackfaceCulling = false;
         }
 
         if (PickMeshes[i]->getMeshBufferCount() == 0) {
-            scene::SMeshBuffer* mb = new scene::SMeshBuffer();
+            TEngineReference<scene::SMeshBuffer> mb(new scene::SMeshBuffer());
             for (int v = 0; v < 4; ++v)
                 mb->Vertices.push_back(frame->Vertices[v]);
             const u16 quad[6] = {0, 1, 2, 0, 2, 3};
             for (u16 index : quad)
                 mb->Indices.push_back(index);
             mb->recalculateBoundingBox();
-            PickMeshes[i]->addMeshBuffer(mb);
+            AppendMeshBuffer(*PickMeshes[i], mb.get());
             PickMeshes[i]->recalculateBoundingBox();
-            mb->drop();
         } else if (Selectors[i]) {
             Selectors[i]->drop();
+            Selectors[i] = nullptr;
         }
         Selectors[i] = FaceNodes[i] ? SceneManager->createTriangleSelector(PickMeshes[i], FaceNodes[i]) : nullptr;
     }

@@ -18,8 +18,9 @@ class CCubicCloakSceneNode : public irr::scene::ISceneNode {
 public:
     enum { FACE_COUNT = 6 };
 
-    CCubicCloakSceneNode(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* smgr,
-                         const irr::core::vector3df& position, const irr::core::vector3df& scale);
+    // Made without a parent: AddSceneNode adds it when it is whole.
+    CCubicCloakSceneNode(irr::scene::ISceneManager* smgr, const irr::core::vector3df& position,
+                         const irr::core::vector3df& scale);
     ~CCubicCloakSceneNode() override;
 
     void OnRegisterSceneNode() override;
@@ -44,6 +45,8 @@ public:
     irr::scene::IMesh* getFrameMesh(int face) const { return FrameMeshes[face]; }
 
 private:
+    void ReleaseMeshes();
+
     irr::core::aabbox3d<irr::f32> Box;
     irr::scene::SMesh* FrameMeshes[FACE_COUNT];
     irr::scene::SMesh* PickMeshes[FACE_COUNT];

@@ -1,10 +1,11 @@
 #include "CCustomSceneNode.h"
 #include <ISceneManager.h>
+#include "AddSceneNode.h"
 
 using namespace irr;
 
-CCustomSceneNode::CCustomSceneNode(scene::IMesh* mesh, scene::ISceneNode* parent, scene::ISceneManager* smgr)
-    : scene::ISceneNode(parent, smgr, -1, core::vector3df(0, 0, 0), core::vector3df(0, 0, 0),
+CCustomSceneNode::CCustomSceneNode(scene::IMesh* mesh, scene::ISceneManager* smgr)
+    : scene::ISceneNode(nullptr, smgr, -1, core::vector3df(0, 0, 0), core::vector3df(0, 0, 0),
                         core::vector3df(1, 1, 1)),
       EmptyBox(-1, -1, -1, 1, 1, 1) {
     Material.Wireframe = false;
@@ -13,8 +14,7 @@ CCustomSceneNode::CCustomSceneNode(scene::IMesh* mesh, scene::ISceneNode* parent
 }
 
 scene::IMeshSceneNode* CCustomSceneNode::AddModelNode(scene::IMesh* mesh) {
-    return SceneManager->addMeshSceneNode(mesh, this, -1, core::vector3df(0, 0, 0), core::vector3df(0, 0, 0),
-                                          core::vector3df(1, 1, 1));
+    return AddMeshNode(*SceneManager, mesh, this);
 }
 
 void CCustomSceneNode::OnRegisterSceneNode() {
@@ -31,10 +31,20 @@ void CCustomSceneNode::RefreshModelNode() {
     if (!ModelNode)
         return;
     scene::IMesh* mesh = ModelNode->getMesh();
-    if (mesh)
-        mesh->grab();
+    if (!mesh) {
+        ModelNode->remove();
+        ModelNode = nullptr;
+        return;
+    }
+    // The mesh outlives the old node, also when the new one cannot be made.
+    mesh->grab();
     ModelNode->remove();
-    ModelNode = mesh ? AddModelNode(mesh) : nullptr;
-    if (mesh)
+    ModelNode = nullptr;
+    try {
+        ModelNode = AddModelNode(mesh);
+    } catch (...) {
         mesh->drop();
+        throw;
+    }
+    mesh->drop();
 }

@@ -7,7 +7,8 @@
 
 class CCustomSceneNode : public irr::scene::ISceneNode {
 public:
-    CCustomSceneNode(irr::scene::IMesh* mesh, irr::scene::ISceneNode* parent, irr::scene::ISceneManager* smgr);
+    // Made without a parent: AddSceneNode adds it when it is whole.
+    CCustomSceneNode(irr::scene::IMesh* mesh, irr::scene::ISceneManager* smgr);
 
     void OnRegisterSceneNode() override;
     void render() override {}

@@ -4,9 +4,8 @@
 
 using namespace irr;
 
-CEdgeStripeSceneNode::CEdgeStripeSceneNode(CRoof* ceiling, CRoofDesign* design, scene::ISceneNode* parent,
-                                           scene::ISceneManager* smgr)
-    : COwnSceneNode(parent, smgr), ceiling_(ceiling), design_(design) {
+CEdgeStripeSceneNode::CEdgeStripeSceneNode(CRoof* ceiling, CRoofDesign* design, scene::ISceneManager* smgr)
+    : COwnSceneNode(smgr), ceiling_(ceiling), design_(design) {
     Material.MaterialType = video::EMT_SOLID;
     // A thin band seen from below in the room and from above through the translucent ceiling.
     Material.BackfaceCulling = false;

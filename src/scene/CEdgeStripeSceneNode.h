@@ -11,8 +11,7 @@ class CRoofDesign;
 
 class CEdgeStripeSceneNode : public COwnSceneNode {
 public:
-    CEdgeStripeSceneNode(CRoof* ceiling, CRoofDesign* design, irr::scene::ISceneNode* parent,
-                         irr::scene::ISceneManager* smgr);
+    CEdgeStripeSceneNode(CRoof* ceiling, CRoofDesign* design, irr::scene::ISceneManager* smgr);
 
     void render() override;
 

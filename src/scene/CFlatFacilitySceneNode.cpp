@@ -1,4 +1,5 @@
 #include "CFlatFacilitySceneNode.h"
+#include "AddSceneNode.h"
 #include "CFlatFacility.h"
 #include "CWall.h"
 #include "CWallPartSceneNode.h"
@@ -6,9 +7,8 @@
 
 using namespace irr;
 
-CFlatFacilitySceneNode::CFlatFacilitySceneNode(CFlatFacility& owner, scene::ISceneNode* parent,
-                                               scene::ISceneManager* smgr)
-    : COwnSceneNode(parent, smgr), Owner(owner) {
+CFlatFacilitySceneNode::CFlatFacilitySceneNode(CFlatFacility& owner, scene::ISceneManager* smgr)
+    : COwnSceneNode(smgr), Owner(owner) {
     for (u32 i = 0; i < video::MATERIAL_MAX_TEXTURES; ++i) {
         Material.TextureLayer[i].TextureWrapU = video::ETC_REPEAT;
         Material.TextureLayer[i].TextureWrapV = video::ETC_REPEAT;
@@ -64,8 +64,7 @@ CFlatFacilitySceneNode* BuildFlatFacilityNode(CFlatFacility& opening, scene::ISc
                                               scene::ISceneManager* smgr) {
     if (!smgr)
         return nullptr;
-    CFlatFacilitySceneNode* node = new CFlatFacilitySceneNode(opening, wallNode, smgr);
+    CFlatFacilitySceneNode* node = AddSceneNode(wallNode, new CFlatFacilitySceneNode(opening, smgr));
     opening.node = node;
-    node->drop();  // the wall node holds it
     return node;
 }

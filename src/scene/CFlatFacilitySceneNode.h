@@ -9,7 +9,7 @@ class CFlatFacility;
 
 class CFlatFacilitySceneNode : public COwnSceneNode {
 public:
-    CFlatFacilitySceneNode(CFlatFacility& owner, irr::scene::ISceneNode* parent, irr::scene::ISceneManager* smgr);
+    CFlatFacilitySceneNode(CFlatFacility& owner, irr::scene::ISceneManager* smgr);
 
     // The quad, with the material as it stands (one pass).
     void render() override;

@@ -7,9 +7,8 @@
 
 using namespace irr;
 
-CFloorSceneNode::CFloorSceneNode(CFloor* owner, CRoofDesign* ceilingDesign, scene::ISceneNode* parent,
-                                 scene::ISceneManager* smgr)
-    : COwnSceneNode(parent, smgr), owner(owner), ceilingDesign(ceilingDesign) {
+CFloorSceneNode::CFloorSceneNode(CFloor* owner, CRoofDesign* ceilingDesign, scene::ISceneManager* smgr)
+    : COwnSceneNode(smgr), owner(owner), ceilingDesign(ceilingDesign) {
     Material.MaterialType = video::EMT_SOLID;
     Material.BackfaceCulling = true;
     for (u32 i = 0; i < video::MATERIAL_MAX_TEXTURES; ++i) {
@@ -38,7 +37,7 @@ void CFloorSceneNode::Rebuild() {
         // takes them with the reversed winding.
         CCeilingTessellator tessellator;
         tessellator.TessellateCells(ceilingDesign->indentedPolygon, ceilingDesign->indentedBounds, STextureMapping(),
-                                    Vertices, BackIndices);
+                                    Vertices, BackIndices, MeshCellSize(*ceilingDesign));
         FrontIndices.reallocate(BackIndices.size());
         for (u32 i = 0; i + 2 < BackIndices.size(); i += 3) {
             FrontIndices.push_back(BackIndices[i + 1]);

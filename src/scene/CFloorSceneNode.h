@@ -12,8 +12,7 @@ class CRoofDesign;
 
 class CFloorSceneNode : public COwnSceneNode {
 public:
-    CFloorSceneNode(CFloor* owner, CRoofDesign* ceilingDesign, irr::scene::ISceneNode* parent,
-                    irr::scene::ISceneManager* smgr);
+    CFloorSceneNode(CFloor* owner, CRoofDesign* ceilingDesign, irr::scene::ISceneManager* smgr);
 
     // Draws the floor when it has a tile texture, with back-face culling, so that a view from
     // below or outside the room sees through it.

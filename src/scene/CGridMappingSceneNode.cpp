@@ -5,8 +5,8 @@
 
 using namespace irr;
 
-CGridMappingSceneNode::CGridMappingSceneNode(CRoofDesign* owner, scene::ISceneNode* parent, scene::ISceneManager* smgr)
-    : CCeilingSceneNode(owner, parent, smgr) {
+CGridMappingSceneNode::CGridMappingSceneNode(CRoofDesign* owner, scene::ISceneManager* smgr)
+    : CCeilingSceneNode(owner, smgr) {
     Transformation.setTranslation(core::vector3df(0, static_cast<f32>(owner->hoist), 0));
     BuildGeometry();
 

@@ -7,7 +7,7 @@
 
 class CGridMappingSceneNode : public CCeilingSceneNode {
 public:
-    CGridMappingSceneNode(CRoofDesign* owner, irr::scene::ISceneNode* parent, irr::scene::ISceneManager* smgr);
+    CGridMappingSceneNode(CRoofDesign* owner, irr::scene::ISceneManager* smgr);
 
     irr::scene::SMesh& OutlinePickMesh() { return outlineMesh_; }
     irr::scene::SMesh& PlanePickMesh() { return planeMesh_; }

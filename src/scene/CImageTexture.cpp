@@ -31,11 +31,11 @@ std::map<const void*, SKeptTexture>& KeptTextures() {
 }
 
 void RemoveKept(SKeptTexture& kept) {
-    kept.driver->removeTexture(kept.texture);
+    kept.texture->drop();
     kept.driver->drop();
 }
 
-unsigned loadCounter = 0;
+uint32_t loadCounter = 0;
 
 }  // namespace
 
@@ -57,8 +57,8 @@ CImageTexture::~CImageTexture() {
 }
 
 void CImageTexture::Release() {
-    if (texture_ && driver_)
-        driver_->removeTexture(texture_);
+    if (texture_)
+        texture_->drop();  // the only reference (see Load)
     texture_ = nullptr;
     source_.Clear();
 }
@@ -132,8 +132,12 @@ video::ITexture* CImageTexture::Load(const CBitmap32& image) {
         return nullptr;
     std::vector<uint8_t> bytes;
     WriteBitmapFileBytes(image, bytes);
+    // The load counter, scrambled by a multiplication that maps distinct counters to distinct
+    // values, leads (names that differ in their first characters keep the engine's sort of its
+    // texture list short); the owner keeps the name unique also when the counter wraps.
     char name[64];
-    std::snprintf(name, sizeof name, "%016" PRIxPTR "_%u.bmp", reinterpret_cast<uintptr_t>(owner_), ++loadCounter);
+    const uint32_t scrambled = ++loadCounter * 2654435761u;
+    std::snprintf(name, sizeof name, "%08" PRIx32 "_%016" PRIxPTR ".bmp", scrambled, reinterpret_cast<uintptr_t>(owner_));
     name_ = name;
     io::IReadFile* file = files_->createMemoryReadFile(
         bytes.data(), static_cast<s32>(bytes.size()), name_.c_str(), false);
@@ -141,6 +145,14 @@ video::ITexture* CImageTexture::Load(const CBitmap32& image) {
         return nullptr;
     texture_ = driver_->getTexture(file);
     file->drop();
+    // The texture is ours alone, outside the driver's texture list: the engine sorts that whole
+    // list each time it adds a texture, so a ceiling of a thousand grid mappings (five textures
+    // each) would cost the square of its count while every node's texture stayed listed. A
+    // texture needs no listing to be drawn; it goes with its last reference.
+    if (texture_) {
+        texture_->grab();
+        driver_->removeTexture(texture_);
+    }
     imageWidth_ = image.Width();
     imageHeight_ = image.Height();
     if (texture_)

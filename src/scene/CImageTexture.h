@@ -1,8 +1,10 @@
 #pragma once
 // The engine texture of one node made from an image held in memory (the painted ceiling image).
 // Every load uses a name of its own, derived from the node's address and a load counter of the
-// process, and removes the previous texture from the driver first, so no two nodes share a cached
-// texture and nothing is left in the driver's cache. After a partial repaint the changed pixels
+// process, and releases the previous texture first, so no two nodes share a texture. The texture
+// is taken out of the driver's texture list as soon as it is made and held by this object alone
+// (the engine sorts that list on every addition, which would make many textures cost the square
+// of their count), so nothing is left in the driver's cache. After a partial repaint the changed pixels
 // are written into the texture in place (lock/unlock) when the driver allows it, instead of
 // encoding the whole image as a bitmap file and decoding it again.
 //

@@ -1,7 +1,7 @@
 #include "CMy3DSMeshFileLoader.h"
 #include <IReadFile.h>
 #include <coreutil.h>
-#include "ModelBodyCheck.h"
+#include "ThreeDsCheck.h"
 #include "StockMeshLoad.h"
 
 using namespace irr;
@@ -19,7 +19,9 @@ scene::IAnimatedMesh* CMy3DSMeshFileLoader::createMesh(io::IReadFile* file) {
         return nullptr;
     const std::uint8_t* body = bytes.data() + model.bodyOffset;
     const std::size_t size = bytes.size() - model.bodyOffset;
-    if (!Check3dsBody(body, size))
+    std::vector<std::uint8_t> clean;
+    if (!Clean3dsFile(body, size, clean))
         return nullptr;
-    return LoadWithStockLoader(SceneManager, body, size, model.files, true, file->getFileName(), "3ds");
+    return LoadWithStockLoader(SceneManager, clean.data(), clean.size(), model.files, true, file->getFileName(),
+                               "3ds");
 }

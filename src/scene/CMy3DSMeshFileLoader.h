@@ -1,7 +1,7 @@
 #pragma once
-// The 3DS model loader: the embedded texture block, the check of the 3DS chunks, then the
-// engine's stock 3DS loader with the model's texture files (".tif" and ".gif" names looked up as
-// ".jpg").
+// The 3DS model loader: the embedded texture block, the check of the 3DS chunks (which also
+// leaves out the keyframer), then the engine's stock 3DS loader with the model's texture files
+// (".tif" and ".gif" names looked up as ".jpg").
 #include <IMeshLoader.h>
 #include <ISceneManager.h>
 

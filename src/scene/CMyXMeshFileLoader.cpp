@@ -1,10 +1,8 @@
 #include "CMyXMeshFileLoader.h"
 #include <IReadFile.h>
 #include <coreutil.h>
-#include <cstring>
-#include "ModelBodyCheck.h"
 #include "StockMeshLoad.h"
-#include "XTextCheck.h"
+#include "XFileCheck.h"
 
 using namespace irr;
 
@@ -21,9 +19,10 @@ scene::IAnimatedMesh* CMyXMeshFileLoader::createMesh(io::IReadFile* file) {
         return nullptr;
     const std::uint8_t* body = bytes.data() + model.bodyOffset;
     const std::size_t size = bytes.size() - model.bodyOffset;
-    // The stock loader's binary reader cannot be checked ahead, so only text files reach it.
+    // The stock loader reads the clean text copy, never the host's bytes (its binary reader
+    // follows the file's lengths past its end).
     std::string clean;
-    if (!CheckXBody(body, size) || std::memcmp(body + 8, "txt ", 4) != 0 || !CleanXText(body, size, clean))
+    if (!CleanXFile(body, size, clean))
         return nullptr;
     return LoadWithStockLoader(SceneManager, reinterpret_cast<const std::uint8_t*>(clean.data()), clean.size(),
                                model.files, false, file->getFileName(), "x");

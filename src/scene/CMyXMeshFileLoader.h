@@ -1,9 +1,8 @@
 #pragma once
 // The DirectX X model loader: the embedded texture block, the check of the X file (header, then
-// a walk over the text file's data objects that writes a clean copy of them), then the engine's
-// stock X loader on that copy with the model's texture files (".tif" names looked up as ".jpg"; ".gif" names
-// kept). Binary X files are refused: the stock binary reader trusts its token lengths and cannot
-// be checked ahead of it.
+// a walk over the text or binary file's data objects that writes a clean text copy of them),
+// then the engine's stock X loader on that copy with the model's texture files (".tif" names
+// looked up as ".jpg"; ".gif" names kept).
 #include <IMeshLoader.h>
 #include <ISceneManager.h>
 
@@ -13,7 +12,7 @@ public:
 
     bool isALoadableFileExtension(const irr::io::path& filename) const override;
     // Reads the file from its current position to its end; the X checks apply to the data after
-    // the embedded block. Null for a malformed block or file, a binary file, or no triangles.
+    // the embedded block. Null for a malformed block or file, or no triangles.
     irr::scene::IAnimatedMesh* createMesh(irr::io::IReadFile* file) override;
 
 private:

@@ -2,8 +2,8 @@
 
 using namespace irr;
 
-COwnSceneNode::COwnSceneNode(scene::ISceneNode* parent, scene::ISceneManager* smgr, s32 id)
-    : scene::ISceneNode(parent, smgr, id, core::vector3df(0, 0, 0), core::vector3df(0, 0, 0),
+COwnSceneNode::COwnSceneNode(scene::ISceneManager* smgr, s32 id)
+    : scene::ISceneNode(nullptr, smgr, id, core::vector3df(0, 0, 0), core::vector3df(0, 0, 0),
                         core::vector3df(1, 1, 1)),
       Box(-1, -1, -1, 1, 1, 1) {
     Material.Wireframe = false;

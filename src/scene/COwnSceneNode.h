@@ -7,7 +7,8 @@
 
 class COwnSceneNode : public irr::scene::ISceneNode {
 public:
-    COwnSceneNode(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* smgr, irr::s32 id = -1);
+    // Made without a parent: AddSceneNode adds it when it is whole.
+    explicit COwnSceneNode(irr::scene::ISceneManager* smgr, irr::s32 id = -1);
 
     // Registers for the automatic pass when visible, then lets the children register (as the
     // engine's cube node does).

@@ -3,8 +3,8 @@
 
 using namespace irr;
 
-CRoofSceneNode::CRoofSceneNode(CRoof* owner, scene::ISceneNode* parent, scene::ISceneManager* smgr)
-    : COwnSceneNode(parent, smgr), owner(owner) {
+CRoofSceneNode::CRoofSceneNode(CRoof* owner, scene::ISceneManager* smgr)
+    : COwnSceneNode(smgr), owner(owner) {
     Material = video::SMaterial();
     UpdatePlacement();
 }

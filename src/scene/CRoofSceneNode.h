@@ -7,7 +7,7 @@ class CRoof;
 
 class CRoofSceneNode : public COwnSceneNode {
 public:
-    CRoofSceneNode(CRoof* owner, irr::scene::ISceneNode* parent, irr::scene::ISceneManager* smgr);
+    CRoofSceneNode(CRoof* owner, irr::scene::ISceneManager* smgr);
 
     // After the room height changed.
     void UpdatePlacement();

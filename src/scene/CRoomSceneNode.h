@@ -6,8 +6,7 @@ class CSolidDesign;
 
 class CRoomSceneNode : public COwnSceneNode {
 public:
-    CRoomSceneNode(CSolidDesign* owner, irr::scene::ISceneNode* parent, irr::scene::ISceneManager* smgr)
-        : COwnSceneNode(parent, smgr), owner(owner) {}
+    CRoomSceneNode(CSolidDesign* owner, irr::scene::ISceneManager* smgr) : COwnSceneNode(smgr), owner(owner) {}
 
     CSolidDesign* owner;
 };

@@ -1,4 +1,5 @@
 #include "CWallPartSceneNode.h"
+#include "AddSceneNode.h"
 #include <algorithm>
 #include <cmath>
 #include "CSolidFacility.h"
@@ -94,8 +95,8 @@ std::vector<RRect> PieceMinusOpening(const RRect& a, const RRect& hole) {
     return out;
 }
 
-CWallPartSceneNode::CWallPartSceneNode(CWallPart& owner, scene::ISceneNode* parent, scene::ISceneManager* smgr)
-    : COwnSceneNode(parent, smgr), Owner(owner) {
+CWallPartSceneNode::CWallPartSceneNode(CWallPart& owner, scene::ISceneManager* smgr)
+    : COwnSceneNode(smgr), Owner(owner) {
     Material.MaterialType = video::EMT_SOLID;
     Material.BackfaceCulling = true;
     for (u32 i = 0; i < video::MATERIAL_MAX_TEXTURES; ++i) {
@@ -208,9 +209,8 @@ void CWallPartSceneNode::RebuildVertices() {
 CWallPartSceneNode* BuildWallPartNode(CWallPart& part, scene::ISceneNode* wallNode, scene::ISceneManager* smgr) {
     if (!smgr)
         return nullptr;
-    CWallPartSceneNode* node = new CWallPartSceneNode(part, wallNode, smgr);
+    CWallPartSceneNode* node = new CWallPartSceneNode(part, smgr);
     node->setVisible(part.band.IsShown());
-    part.node = node;
-    node->drop();  // the wall node holds it
+    part.node = AddSceneNode(wallNode, node);
     return node;
 }

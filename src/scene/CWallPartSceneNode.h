@@ -14,7 +14,7 @@ class CWallPart;
 
 class CWallPartSceneNode : public COwnSceneNode {
 public:
-    CWallPartSceneNode(CWallPart& owner, irr::scene::ISceneNode* parent, irr::scene::ISceneManager* smgr);
+    CWallPartSceneNode(CWallPart& owner, irr::scene::ISceneManager* smgr);
 
     // One solid pass with the tile texture, so the user sees tiled walls.
     void render() override;

@@ -5,8 +5,8 @@
 
 using namespace irr;
 
-CWallSceneNode::CWallSceneNode(CWall* owner, scene::ISceneNode* parent, scene::ISceneManager* smgr)
-    : COwnSceneNode(parent, smgr), owner(owner) {
+CWallSceneNode::CWallSceneNode(CWall* owner, scene::ISceneManager* smgr)
+    : COwnSceneNode(smgr), owner(owner) {
     UpdatePlacement();
     RRect face;
     face.left = 0, face.top = 0, face.right = owner->length, face.bottom = owner->height;

@@ -9,7 +9,7 @@ class CWall;
 
 class CWallSceneNode : public COwnSceneNode {
 public:
-    CWallSceneNode(CWall* owner, irr::scene::ISceneNode* parent, irr::scene::ISceneManager* smgr);
+    CWallSceneNode(CWall* owner, irr::scene::ISceneManager* smgr);
 
     // Rotation by (360 - angle) degrees about the vertical axis, then the translation to the
     // wall's start point; recomputed after the plan was mirrored.

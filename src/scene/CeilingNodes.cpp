@@ -1,4 +1,5 @@
 #include "CeilingNodes.h"
+#include "AddSceneNode.h"
 #include "CBendGridMappingSceneNode.h"
 #include "CCeilingSceneNode.h"
 #include "CEdgeStripeSceneNode.h"
@@ -22,15 +23,12 @@ void SideLine(const RRect& b, int side, RPoint& start, RPoint& end) {
 }  // namespace
 
 void BuildCeilingNodes(CRoofDesign& design, scene::ISceneNode* parent, scene::ISceneManager* smgr) {
-    CGridMappingSceneNode* main = new CGridMappingSceneNode(&design, parent, smgr);
-    main->drop();  // the parent keeps it
+    CGridMappingSceneNode* main = AddSceneNode(parent, new CGridMappingSceneNode(&design, smgr));
     design.ceilingNode = main;
     design.selectors[0] = smgr->createTriangleSelector(&main->OutlinePickMesh(), main);
     design.selectors[1] = smgr->createTriangleSelector(&main->PlanePickMesh(), main);
 
-    CEdgeStripeSceneNode* edge = new CEdgeStripeSceneNode(design.roof, &design, parent, smgr);
-    edge->drop();
-    design.edgeNode = edge;
+    design.edgeNode = AddSceneNode(parent, new CEdgeStripeSceneNode(design.roof, &design, smgr));
 
     for (const std::unique_ptr<CRoofDesign>& mapping : design.children) {
         for (int side = SIDE_TOP; side <= SIDE_LEFT; ++side) {
@@ -39,9 +37,7 @@ void BuildCeilingNodes(CRoofDesign& design, scene::ISceneNode* parent, scene::IS
                 continue;
             RPoint start, end;
             SideLine(mapping->outlineBounds, side, start, end);
-            CBendGridMappingSceneNode* face = new CBendGridMappingSceneNode(sub, start, end, main, smgr);
-            face->drop();
-            sub->ceilingNode = face;
+            sub->ceilingNode = AddSceneNode(main, new CBendGridMappingSceneNode(sub, start, end, smgr));
         }
         BuildCeilingNodes(*mapping, main, smgr);
     }

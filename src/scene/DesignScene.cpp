@@ -1,4 +1,5 @@
 #include "DesignScene.h"
+#include "AddSceneNode.h"
 #include "CDesignSceneHooks.h"
 #include "CFlatFacilitySceneNode.h"
 #include "CFloorSceneNode.h"
@@ -14,11 +15,9 @@
 using namespace irr;
 
 void BuildCeilingCarrier(CRoof& roof, scene::ISceneManager* smgr, scene::ISceneNode* roomNode) {
-    CRoofSceneNode* carrier = new CRoofSceneNode(&roof, roomNode, smgr);
-    carrier->drop();
-    roof.node = carrier;
+    roof.node = AddSceneNode(roomNode, new CRoofSceneNode(&roof, smgr));
     if (roof.rootDesign)
-        BuildCeilingNodes(*roof.rootDesign, carrier, smgr);
+        BuildCeilingNodes(*roof.rootDesign, roof.node, smgr);
 }
 
 void RebuildFloorSelector(CFloor& floor) {
@@ -36,15 +35,12 @@ void BuildFloor(scene::ISceneManager* smgr, CFloor& floor, scene::ISceneNode* ro
     CRoofDesign* ceiling = floor.design ? floor.design->TopDesign() : nullptr;
     if (!ceiling)
         return;
-    CFloorSceneNode* node = new CFloorSceneNode(&floor, ceiling, roomNode, smgr);
-    node->drop();
-    floor.node = node;
+    floor.node = AddSceneNode(roomNode, new CFloorSceneNode(&floor, ceiling, smgr));
     RebuildFloorSelector(floor);
 }
 
 void BuildWall(CWall& wall, scene::ISceneNode* roomNode, scene::ISceneManager* smgr) {
-    CWallSceneNode* node = new CWallSceneNode(&wall, roomNode, smgr);
-    node->drop();
+    CWallSceneNode* node = AddSceneNode(roomNode, new CWallSceneNode(&wall, smgr));
     wall.node = node;
     for (const std::unique_ptr<CWallPart>& part : wall.parts)
         if (part->band.IsShown())
@@ -62,7 +58,8 @@ void BuildDesignScene(CSolidDesign& design, scene::ISceneManager* smgr, scene::I
         RemoveDesignScene(design);
     // The design keeps the creation reference of its room node (dropped with the scene), so the
     // scene can be removed even after the engine has let go of its own nodes.
-    CRoomSceneNode* room = new CRoomSceneNode(&design, parent ? parent : smgr->getRootSceneNode(), smgr);
+    CRoomSceneNode* room = AddSceneNode(parent ? parent : smgr->getRootSceneNode(), new CRoomSceneNode(&design, smgr));
+    room->grab();
     design.roomNode = room;
 
     if (design.roof)

@@ -1,4 +1,5 @@
 #include "FacilityNodes.h"
+#include "AddSceneNode.h"
 #include <IAnimatedMesh.h>
 #include <ISceneManager.h>
 #include <ITriangleSelector.h>
@@ -100,15 +101,13 @@ void BuildFacilityNodes(CSolidFacility& facility, scene::ISceneNode* roomNode, s
     // The placement scales the model.
     mesh->setMaterialFlag(video::EMF_NORMALIZE_NORMALS, true);
 
-    CCustomSceneNode* node = new CCustomSceneNode(mesh, roomNode, smgr);
+    CCustomSceneNode* node = AddSceneNode(roomNode, new CCustomSceneNode(mesh, smgr));
     facility.node = node;
-    node->drop();  // the room node holds it
     facility.selector = smgr->createTriangleSelector(mesh, node);
 
-    CCubicCloakSceneNode* cloak = new CCubicCloakSceneNode(node, smgr, box.MinEdge, box.getExtent());
+    CCubicCloakSceneNode* cloak = new CCubicCloakSceneNode(smgr, box.MinEdge, box.getExtent());
     cloak->setVisible(false);
-    facility.cloakNode = cloak;
-    cloak->drop();
+    facility.cloakNode = AddSceneNode(node, cloak);
 
     ApplyFacilityEmissive(facility, facility.emissive);
     PlaceFacilityNodes(facility);

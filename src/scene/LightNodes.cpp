@@ -1,4 +1,5 @@
 #include "LightNodes.h"
+#include "AddSceneNode.h"
 #include "CSolidDesign.h"
 
 using namespace irr;
@@ -17,7 +18,17 @@ void BuildLightNodes(CSolidLight& light, scene::ISceneNode* roomNode, scene::ISc
         light.lightNode = node;
     }
 
-    scene::IMeshSceneNode* marker = smgr->addSphereSceneNode(50, 8, roomNode, -1, data.Position);
+    scene::IMesh* sphere = smgr->getGeometryCreator()->createSphereMesh(50, 8, 8);
+    if (!sphere)
+        return;
+    scene::IMeshSceneNode* marker = nullptr;
+    try {
+        marker = AddMeshNode(*smgr, sphere, roomNode, data.Position);
+    } catch (...) {
+        sphere->drop();
+        throw;
+    }
+    sphere->drop();  // the node holds it
     if (!marker)
         return;
     for (u32 i = 0; i < marker->getMaterialCount(); ++i) {
@@ -74,4 +85,13 @@ void ApplyLightingModel(CSolidDesign& design, bool simpleLighting) {
         ShowLightNodes(*light, false, false);
     for (const std::unique_ptr<CSolidLight>& light : active)
         ShowLightNodes(*light, light->enabled, light->markerVisible);
+}
+
+void PreviewLightData(CSolidLight& light, const video::SLight& data) {
+    if (light.lightNode) {
+        static_cast<scene::ILightSceneNode*>(light.lightNode)->setLightData(data);
+        light.lightNode->setPosition(data.Position);
+    }
+    if (light.markerNode)
+        light.markerNode->setPosition(data.Position);
 }

@@ -23,3 +23,7 @@ void ShowLightNodes(CSolidLight& light, bool shining, bool markerShown);
 // lights in professional lighting) shows its light nodes when enabled and its markers when
 // markerVisible; every light of the other set is dark and its marker hidden.
 void ApplyLightingModel(CSolidDesign& design, bool simpleLighting);
+
+// Live preview of edited light data: the light node gets the data, both nodes its position; the
+// light's stored data stays. Nodes the scene no longer has (released) are not touched.
+void PreviewLightData(CSolidLight& light, const irr::video::SLight& data);

@@ -1,5 +1,6 @@
 #include "PickMesh.h"
 #include <vector>
+#include "EngineReference.h"
 
 using namespace irr;
 
@@ -7,10 +8,11 @@ namespace {
 
 constexpr u32 kMaxBufferVertices = 65535;
 
-void Finish(scene::SMesh& mesh, scene::SMeshBuffer* buffer) {
+using TBuffer = TEngineReference<scene::SMeshBuffer>;
+
+void Finish(scene::SMesh& mesh, TBuffer buffer) {
     buffer->recalculateBoundingBox();
-    mesh.addMeshBuffer(buffer);
-    buffer->drop();
+    AppendMeshBuffer(mesh, buffer.get());
 }
 
 }  // namespace
@@ -21,12 +23,12 @@ void AppendPickTriangles(scene::SMesh& mesh, const core::array<video::S3DVertex>
     std::vector<u32> local(vertices.size());
     std::vector<u32> tag(vertices.size(), 0);
     u32 serial = 1;
-    scene::SMeshBuffer* buffer = nullptr;
+    TBuffer buffer;
     for (u32 t = 0; t + 2 < indices.size(); t += 3) {
         if (!buffer || buffer->Vertices.size() + 3 > kMaxBufferVertices) {
             if (buffer)
-                Finish(mesh, buffer);
-            buffer = new scene::SMeshBuffer();
+                Finish(mesh, std::move(buffer));
+            buffer.reset(new scene::SMeshBuffer());
             ++serial;
         }
         for (u32 k = 0; k < 3; ++k) {
@@ -40,19 +42,19 @@ void AppendPickTriangles(scene::SMesh& mesh, const core::array<video::S3DVertex>
         }
     }
     if (buffer)
-        Finish(mesh, buffer);
+        Finish(mesh, std::move(buffer));
     mesh.recalculateBoundingBox();
 }
 
 void AppendPickQuad(scene::SMesh& mesh, const core::vector3df& a, const core::vector3df& b,
                     const core::vector3df& c, const core::vector3df& d, const core::vector3df& normal) {
-    scene::SMeshBuffer* buffer = new scene::SMeshBuffer();
+    TBuffer buffer(new scene::SMeshBuffer());
     const video::SColor colour(0x80FFFFFF);
     for (const core::vector3df* p : {&a, &b, &c, &d})
         buffer->Vertices.push_back(video::S3DVertex(*p, normal, colour, core::vector2df(0, 0)));
     const u16 quad[6] = {0, 1, 2, 0, 2, 3};
     for (u16 i : quad)
         buffer->Indices.push_back(i);
-    Finish(mesh, buffer);
+    Finish(mesh, std::move(buffer));
     mesh.recalculateBoundingBox();
 }

@@ -17,10 +17,10 @@
 #include "CodePage.h"
 #include "DialogIds.h"
 #include "ModuleState.h"
+#include "RenderCommands.h"
 #include "SDisplayPrefs.h"
 #include "SizeText.h"
 #include "CSizeDialog.h"
-#include "ViewPictureExport.h"
 #include "WallSettingsButton.h"
 
 namespace {
@@ -64,7 +64,14 @@ CBrivaneSolidView::CBrivaneSolidView(wxWindow* parent, CSolidDesign& design) : d
     SetClientSize(ConvertDialogToPixels(kDialogUnits));
     background = CBackgroundStrip::Load();
     CreateControls();
-    Initialise();
+    try {
+        Initialise();
+    } catch (...) {
+        // The start failed (out of memory while the scene was built): the view must go while
+        // this dialog is still whole, as in the destructor, which does not run now.
+        ReleaseView();
+        throw;
+    }
     Bind(wxEVT_PAINT, &CBrivaneSolidView::OnPaint, this);
     Bind(wxEVT_SIZE, &CBrivaneSolidView::OnSize, this);
     Bind(wxEVT_MAXIMIZE, &CBrivaneSolidView::OnMaximiseEvent, this);
@@ -75,6 +82,12 @@ CBrivaneSolidView::CBrivaneSolidView(wxWindow* parent, CSolidDesign& design) : d
 
 CBrivaneSolidView::~CBrivaneSolidView()
 {
+    ReleaseView();
+    DestroyChildren();
+}
+
+void CBrivaneSolidView::ReleaseView()
+{
     // The view saves its state into the design when its window goes, and asks this dialog for
     // the mode state while doing so: it must go while the dialog is still whole.
     if (view) {
@@ -82,7 +95,6 @@ CBrivaneSolidView::~CBrivaneSolidView()
         view = nullptr;
     }
     design.view = nullptr;
-    DestroyChildren();
 }
 
 wxRect CBrivaneSolidView::DialogRect(int x, int y, int width, int height) const
@@ -168,12 +180,9 @@ void CBrivaneSolidView::CreateControls()
     maximiseButton = AddButton(IDC_MAXIMISE, "窗口最大化", DialogRect(520, 22, 54, 14));
     LayOutTopRows();
 
-    // The settings dialogs and the exports behind these buttons are not part of this build
-    // yet; the buttons stay visible and disabled rather than pretend to do something.
-    for (int id : {IDC_DISPLAY_SETTINGS, IDC_FINE_RENDER, IDC_KERKYTHEA})
-        FindWindow(id)->Disable();
     // A design whose walls lack the waistline's bands has nothing for the wall dialog to set.
     FindWindow(IDC_WALL_SETTINGS)->Enable(WallSettingsAvailable(design));
+    BindSettingsButtons();
 
     Bind(EVT_TAB_SELCHANGE, &CBrivaneSolidView::OnTabChanged, this, IDC_CATALOG_TABS);
     Bind(wxEVT_CHOICE, &CBrivaneSolidView::OnCandyCategory, this, IDC_CANDY_CATEGORY);
@@ -189,8 +198,8 @@ void CBrivaneSolidView::CreateControls()
     Bind(wxEVT_CHECKBOX, &CBrivaneSolidView::OnInvertTop, this, IDC_INVERT_TOP);
     Bind(wxEVT_CHECKBOX, &CBrivaneSolidView::OnVividColours, this, IDC_VIVID_COLOURS);
     Bind(wxEVT_BUTTON, &CBrivaneSolidView::OnMaximise, this, IDC_MAXIMISE);
-    Bind(wxEVT_BUTTON, &CBrivaneSolidView::OnWallSettings, this, IDC_WALL_SETTINGS);
-    Bind(wxEVT_BUTTON, &CBrivaneSolidView::OnExportPicture, this, IDC_EXPORT_PICTURE);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RunFineRender(*view); }, IDC_FINE_RENDER);
+    Bind(wxEVT_BUTTON, [](wxCommandEvent&) { RunKerkytheaExport(); }, IDC_KERKYTHEA);
 }
 
 void CBrivaneSolidView::StackFilters()
@@ -631,16 +640,6 @@ void CBrivaneSolidView::OnVividColours(wxCommandEvent&)
 }
 
 // ---- Settings dialogs and exports ----
-
-void CBrivaneSolidView::OnWallSettings(wxCommandEvent&)
-{
-    RunWallSettings(this, design, view);
-}
-
-void CBrivaneSolidView::OnExportPicture(wxCommandEvent&)
-{
-    ExportViewPicture(*view);
-}
 
 bool CBrivaneSolidView::EditSize(SSizeEdit& edit)
 {

@@ -65,6 +65,7 @@ private:
     void StackFilters();
     void LayOutTopRows();
     void Initialise();
+    void ReleaseView();
     wxRect DialogRect(int x, int y, int width, int height) const;
     wxStaticText* AddLabel(int id, const char* utf8, const wxRect& rect);
     wxChoice* AddChoice(int id, const wxRect& rect);
@@ -98,6 +99,9 @@ private:
     void OnInvertTop(wxCommandEvent& event);
     void OnVividColours(wxCommandEvent& event);
     void OnMaximise(wxCommandEvent& event);
+    // The buttons that open the settings dialogs and start the exports (CBrivaneSolidViewButtons.cpp).
+    void BindSettingsButtons();
+    void OnDisplaySettings(wxCommandEvent& event);
     void OnWallSettings(wxCommandEvent& event);
     void OnExportPicture(wxCommandEvent& event);
     void OnMaximiseEvent(wxMaximizeEvent& event);

@@ -1,11 +1,14 @@
 #include "FramePictureFile.h"
 
 #include <cctype>
-#include <cstdio>
+#include <new>
 #include <stdexcept>
 #include <vector>
 #include <irrlicht.h>
+#include "CByteWriteFile.h"
 #include "COffscreenFrame.h"
+#include "EngineReference.h"
+#include "ReplaceFile.h"
 
 bool PathEndsWithPng(const std::string& path) {
     if (path.size() < 4) return false;
@@ -14,8 +17,7 @@ bool PathEndsWithPng(const std::string& path) {
     return tail == ".png";
 }
 
-void WriteFramePicture(irr::video::IVideoDriver& driver, irr::io::IFileSystem& files, const COffscreenFrame& frame,
-                       const std::string& path) {
+void WriteFramePicture(irr::video::IVideoDriver& driver, const COffscreenFrame& frame, const std::string& path) {
     // The writers recognise a file name by its extension; the kind is chosen by what was asked
     // for rather than by the name.
     const char* kind = PathEndsWithPng(path) ? "picture.png" : "picture.bmp";
@@ -28,12 +30,10 @@ void WriteFramePicture(irr::video::IVideoDriver& driver, irr::io::IFileSystem& f
     std::vector<uint8_t> pixels = frame.Rgb();
     irr::video::IImage* image = driver.createImageFromData(
         irr::video::ECF_R8G8B8, irr::core::dimension2du(frame.Width(), frame.Height()), pixels.data(), false, false);
-    irr::io::IWriteFile* file = files.createAndWriteFile(path.c_str());
-    const bool written = image && file && writer->writeImage(file, image);
-    if (file) file->drop();
-    if (image) image->drop();
-    if (!written) {
-        std::remove(path.c_str());
-        throw std::runtime_error("cannot write the picture file " + path);
-    }
+    if (!image) throw std::bad_alloc();
+    TEngineReference<irr::video::IImage> imageHeld(image);
+    TEngineReference<CByteWriteFile> file(new CByteWriteFile(kind));
+    if (!writer->writeImage(file.get(), image))
+        throw std::runtime_error("the engine could not encode the picture for " + path);
+    ReplaceFile(path, file->Bytes().data(), file->Bytes().size());
 }

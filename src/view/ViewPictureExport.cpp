@@ -1,7 +1,6 @@
 #include "ViewPictureExport.h"
 
 #include <stdexcept>
-#include "CEngineDevice.h"
 #include "COffscreenFrame.h"
 #include "CSolidWnd.h"
 #include "FramePictureFile.h"
@@ -18,11 +17,10 @@ bool ExportViewPicture(CSolidWnd& view) {
         view.DrawFrame();
         frame = view.Engine().Frame();
     }
-    irr::IrrlichtDevice* device = CEngineDevice::Instance().Device();
     try {
-        if (!frame || frame->Rgb().empty() || !device || !view.VideoDriver())
+        if (!frame || frame->Rgb().empty() || !view.VideoDriver())
             throw std::runtime_error("the view has no picture");
-        WriteFramePicture(*view.VideoDriver(), *device->getFileSystem(), *frame, std::string(path.fn_str()));
+        WriteFramePicture(*view.VideoDriver(), *frame, std::string(path.fn_str()));
     } catch (const std::exception&) {
         // A picture that was not written is never reported as saved.
         ShowMessageBox(&view, wxString::FromUTF8("无法保存图片文件：\n") + path, wxEmptyString, wxOK | wxICON_ERROR);

@@ -1,6 +1,7 @@
 // The nodes of a placed 3D facility: placement, self-illumination and the selection box's face
 // picking.
 #include <gtest/gtest.h>
+#include "AddSceneNode.h"
 #include "CCubicCloakSceneNode.h"
 #include "CCustomSceneNode.h"
 #include "CSolidFacility.h"
@@ -26,9 +27,8 @@ protected:
         ASSERT_NE(device, nullptr);
         smgr = device->getSceneManager();
         // A 100 x 100 x 100 box from the origin.
-        cloak = new CCubicCloakSceneNode(smgr->getRootSceneNode(), smgr, core::vector3df(0, 0, 0),
-                                         core::vector3df(100, 100, 100));
-        cloak->drop();
+        cloak = AddSceneNode(smgr->getRootSceneNode(),
+                             new CCubicCloakSceneNode(smgr, core::vector3df(0, 0, 0), core::vector3df(100, 100, 100)));
         cloak->BuildFaces(core::vector3df(100, 100, 100));
         cloak->setVisible(false);
         UpdateTree(cloak);

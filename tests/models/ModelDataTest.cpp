@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "FacilityMesh.h"
-#include "ModelBodyCheck.h"
+#include "ThreeDsCheck.h"
+#include "XFileCheck.h"
 #include "ModelTestSupport.h"
 #include "PictureFileCheck.h"
-#include "XTextCheck.h"
 
 using namespace irr;
 
@@ -92,11 +92,17 @@ std::vector<std::uint8_t> Cat(std::initializer_list<std::vector<std::uint8_t>> p
 
 TEST(ModelData, Hostile3dsBodiesAreRefused) {
     const std::vector<std::uint8_t> good = Make3dsBox(1, 1, 1, "M", "t.jpg");
-    ASSERT_TRUE(Check3dsBody(good.data(), good.size()));
+    std::vector<std::uint8_t> scratch;
+    ASSERT_TRUE(Clean3dsFile(good.data(), good.size(), scratch));
     std::vector<std::uint8_t> deep = Bytes({});
     for (int i = 0; i < 200; ++i)
         deep = Chunk(0x4100, deep);
     deep = Main(Chunk(0x4000, Cat({Bytes({'o', 0}), deep})));
+    // Each object after a new material makes the loader make a buffer for every material again.
+    std::vector<std::uint8_t> interleaved;
+    for (int i = 0; i < 100; ++i)
+        interleaved = Cat({interleaved, Chunk(0xAFFF, Chunk(0xA000, Bytes({'m', 0}))), Chunk(0x4000, Bytes({'o', 0}))});
+    interleaved = Main(Chunk(0x3D3D, interleaved));
     struct {
         const char* what;
         std::vector<std::uint8_t> data;
@@ -115,24 +121,24 @@ TEST(ModelData, Hostile3dsBodiesAreRefused) {
                                                                       Chunk(0x4130, Bytes({'m', 0, 1, 0, 5, 0}))}))})))},
         {"two vertex arrays in one object",
          Main(Chunk(0x4000, Cat({Bytes({'o', 0}), Chunk(0x4110, Bytes({0, 0})), Chunk(0x4110, Bytes({0, 0}))})))},
-        {"keyframe node header too short", Main(Chunk(0xB000, Cat({Chunk(0xB00A, Bytes({0, 0, 0, 0, 0, 0, 0})),
-                                                                     Chunk(0xB010, Bytes({}))})))},
+        {"keyframer past the main chunk", Cat({Chunk(0x4D4D, 12, Chunk(0xB000, 30, Bytes({}))), std::vector<std::uint8_t>(24, 0)})},
         {"nesting deeper than the stack allows", deep},
+        {"objects between materials asking for 5050 mesh buffers", interleaved},
         {"not a 3DS file", Bytes({'x', 'o', 'f', ' ', '0', '3', '0', '2'})},
         {"truncated", std::vector<std::uint8_t>(good.begin(), good.begin() + good.size() / 2)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_FALSE(Check3dsBody(c.data.data(), c.data.size()));
+        EXPECT_FALSE(Clean3dsFile(c.data.data(), c.data.size(), scratch));
     }
 }
 
 TEST(ModelData, XHeaderIsChecked) {
     const std::string good = "xof 0302txt 0032\n";
-    EXPECT_TRUE(CheckXBody(reinterpret_cast<const std::uint8_t*>(good.data()), good.size()));
+    EXPECT_TRUE(CheckXHeader(reinterpret_cast<const std::uint8_t*>(good.data()), good.size()));
     for (const char* bad : {"xof 0302txt ", "xof 0302tzip0032", "xof 03a2txt 0032", "xof 0302bin 0016", "XOF 0302txt 0032"}) {
         SCOPED_TRACE(bad);
-        EXPECT_FALSE(CheckXBody(reinterpret_cast<const std::uint8_t*>(bad), std::strlen(bad)));
+        EXPECT_FALSE(CheckXHeader(reinterpret_cast<const std::uint8_t*>(bad), std::strlen(bad)));
     }
 }
 
@@ -151,7 +157,7 @@ std::string Replace(std::string s, const std::string& from, const std::string& t
 TEST(ModelData, HostileXTextIsRefused) {
     const std::string good = XBox();
     std::string scratch;
-    ASSERT_TRUE(CleanXText(reinterpret_cast<const std::uint8_t*>(good.data()), good.size(), scratch));
+    ASSERT_TRUE(CleanXFile(reinterpret_cast<const std::uint8_t*>(good.data()), good.size(), scratch));
     struct {
         const char* what;
         std::string text;
@@ -161,16 +167,33 @@ TEST(ModelData, HostileXTextIsRefused) {
         {"negative count", Replace(good, " 12;\n", " -12;\n")},
         {"texture coordinates for fewer vertices", Replace(good, "MeshTextureCoords {\n 8;", "MeshTextureCoords {\n 7;")},
         {"material index past the materials", Replace(good, " 0;\n  Material", " 1;\n  Material")},
-        {"more materials announced than given", Replace(good, "MeshMaterialList {\n 1;", "MeshMaterialList {\n 2;")},
+        {"more material indices than faces", Replace(good, "MeshMaterialList {\n 1;\n 12;", "MeshMaterialList {\n 1;\n 13;")},
+        {"texture coordinates for more vertices", Replace(good, "MeshTextureCoords {\n 8;", "MeshTextureCoords {\n 9;")},
+        {"normals for more faces than there are",
+         Replace(good, " MeshTextureCoords", " MeshNormals { 1; 0;0;1;; 13; 3;0,0,0;; }\n MeshTextureCoords")},
+        {"normal index past the normals",
+         Replace(good, " MeshTextureCoords", " MeshNormals { 1; 0;0;1;; 1; 3;0,0,1;; }\n MeshTextureCoords")},
+        {"vertex declaration shorter than the vertices",
+         Replace(good, " MeshTextureCoords", " DeclData { 1; 2;0;3;0;; 3; 0,0,0;; }\n MeshTextureCoords")},
+        {"vertex declaration of too many elements",
+         Replace(good, " MeshTextureCoords", " DeclData { 65; 0; 0; 0; 0; }\n MeshTextureCoords")},
+        {"vertex colour for a vertex that does not exist",
+         Replace(good, " MeshTextureCoords", " MeshVertexColors { 1; 8;1;1;1;1;;; }\n MeshTextureCoords")},
         {"missing closing brace", good.substr(0, good.rfind('}'))},
         {"a vertex with two components", Replace(good, " 1;0;0;,", " 1;0;,")},
-        {"vertex declarations", Replace(good, " MeshTextureCoords", " DeclData { 1; 0; 0; 0; 0; 0; }\n MeshTextureCoords")},
         {"huge count", Replace(good, " 8;\n", " 4294967295;\n")},
+        {"more materials than the loader can number", [&] {
+             std::string m = Replace(good, "MeshMaterialList {\n 1;", "MeshMaterialList {\n 5000;");
+             std::string materials;
+             for (int i = 0; i < 5000; ++i)
+                 materials += "  Material {\n 1;1;1;1;;\n 1;\n 0;0;0;;\n 0;0;0;;\n }\n";
+             return Replace(m, "  Material {", materials + "  Material {");
+         }()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_NE(c.text, good);
-        EXPECT_FALSE(CleanXText(reinterpret_cast<const std::uint8_t*>(c.text.data()), c.text.size(), scratch));
+        EXPECT_FALSE(CleanXFile(reinterpret_cast<const std::uint8_t*>(c.text.data()), c.text.size(), scratch));
     }
 }
 
@@ -237,15 +260,209 @@ TEST(ModelData, DamagedEmbeddedJpegsLoadSafely) {
     device->drop();
 }
 
-TEST(ModelData, BinaryXIsRefused) {
+// Binary X tokens for the hostile cases.
+struct SBin {
+    std::vector<std::uint8_t> bytes{'x', 'o', 'f', ' ', '0', '3', '0', '3', 'b', 'i', 'n', ' ', '0', '0', '3', '2'};
+    SBin& Word(std::uint16_t w) {
+        bytes.push_back(std::uint8_t(w));
+        bytes.push_back(std::uint8_t(w >> 8));
+        return *this;
+    }
+    SBin& DWord(std::uint32_t d) { return Word(std::uint16_t(d)).Word(std::uint16_t(d >> 16)); }
+    SBin& Name(const std::string& n) {
+        Word(1).DWord(std::uint32_t(n.size()));
+        bytes.insert(bytes.end(), n.begin(), n.end());
+        return *this;
+    }
+    SBin& Ints(std::initializer_list<std::uint32_t> v) {
+        Word(6).DWord(std::uint32_t(v.size()));
+        for (std::uint32_t x : v)
+            DWord(x);
+        return *this;
+    }
+    SBin& Floats(std::initializer_list<float> v) {
+        Word(7).DWord(std::uint32_t(v.size()));
+        for (float f : v) {
+            std::uint32_t x;
+            std::memcpy(&x, &f, 4);
+            DWord(x);
+        }
+        return *this;
+    }
+    SBin& Open() { return Word(0x0a); }
+    SBin& Close() { return Word(0x0b); }
+};
+
+// A binary triangle: three vertices, one face.
+SBin BinaryTriangle() {
+    SBin b;
+    b.Name("Mesh").Open().Ints({3}).Floats({0, 0, 0, 1, 0, 0, 0, 1, 0}).Ints({1, 3, 0, 1, 2});
+    return b;
+}
+
+TEST(ModelData, BinaryXIsReadIntoTheCleanCopy) {
+    SBin good = BinaryTriangle();
+    good.Close();
+    std::string out;
+    ASSERT_TRUE(CleanXFile(good.bytes.data(), good.bytes.size(), out));
+    EXPECT_NE(out.find("Mesh {\n3;\n0;0;0;,\n1;0;0;,\n0;1;0;;\n1;\n3;0,1,2;;\n"), std::string::npos) << out;
+
+    auto truncated = good;
+    truncated.bytes.resize(truncated.bytes.size() - 5);
+    struct {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"truncated inside a list", truncated.bytes},
+        {"name longer than the file", SBin().Word(1).DWord(1000).bytes},
+        {"list longer than the file", SBin().Name("Mesh").Open().Word(6).DWord(0x40000000).DWord(3).bytes},
+        {"numbers left over where a token follows", BinaryTriangle().Ints({7}).Close().bytes},
+        {"floats where counts belong", SBin().Name("Mesh").Open().Floats({3}).bytes},
+        {"an empty list", SBin().Name("Mesh").Open().Word(6).DWord(0).Close().bytes},
+        {"face index past the vertices", SBin().Name("Mesh").Open().Ints({3}).Floats({0, 0, 0, 1, 0, 0, 0, 1, 0})
+                                             .Ints({1, 3, 0, 1, 3}).Close().bytes},
+        {"name with a zero byte", SBin().Name(std::string("Mesh\0x", 6)).Open().Close().bytes},
+        {"unclosed mesh", BinaryTriangle().bytes},
+        {"float size 16", [] { auto b = SBin(); b.bytes[13] = '1'; b.bytes[14] = '2'; b.bytes[15] = '8'; return b.bytes; }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(CleanXFile(c.bytes.data(), c.bytes.size(), out));
+    }
+}
+
+// The same model in text and in binary form gives the same clean copy.
+TEST(ModelData, BinaryAndTextFormsAreOneMesh) {
+    const std::string dir = SV_SOURCE_DIR "/tests/models/data/assimp/";
+    struct {
+        const char* text;
+        const char* binary;
+        bool roundedMaterials;  // the exporter's text form has six digits only
+    } pairs[] = {
+        {"test_cube_text.x", "test_cube_binary.x", true},
+        {"kwxport_test_cubewithvcolors.x", "kwxport_test_cubewithvcolors.bin.x", false},
+        {"anim_test.x", "anim_test.bin.x", false},
+    };
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(p.binary);
+        const std::vector<std::uint8_t> text = ReadFileBytes(dir + p.text);
+        const std::vector<std::uint8_t> binary = ReadFileBytes(dir + p.binary);
+        std::string a, b;
+        ASSERT_TRUE(CleanXFile(text.data(), text.size(), a));
+        ASSERT_TRUE(CleanXFile(binary.data(), binary.size(), b));
+        if (p.roundedMaterials) {
+            EXPECT_EQ(a.substr(0, a.find("Material {")), b.substr(0, b.find("Material {")));
+            EXPECT_NE(a.find("Material {\n0.639216006;"), std::string::npos);
+            EXPECT_NE(b.find("Material {\n0.639215708;"), std::string::npos);
+        } else {
+            EXPECT_EQ(a, b);
+        }
+    }
+}
+
+// What real exporters write and the stock loader reads correctly.
+TEST(ModelData, WellFormedXVariantsAreKept) {
+    const std::string good = XBox();
+    std::string out;
+    struct {
+        const char* what;
+        std::string text;
+        const char* expected;  // in the clean copy
+    } cases[] = {
+        {"one material index for all faces", Replace(good, "MeshMaterialList {\n 1;\n 12;\n 0,", "MeshMaterialList {\n 1;\n 1;\n 0;;\n 0,"),
+         "12;\n0,\n0,\n"},
+        {"texture coordinates for some vertices",
+         good.substr(0, good.find(" MeshTextureCoords")) + " MeshTextureCoords { 2; 0.5;0.5;, 1;0.25;; }\n" +
+             good.substr(good.find(" MeshMaterialList")),
+         "MeshTextureCoords {\n8;\n0.5;0.5;,\n1;0.25;,\n0;0;,\n"},
+        {"normals from a vertex declaration",
+         Replace(good, " MeshTextureCoords", " DeclData { 1; 2;0;3;0;; 24; " + [] {
+             std::string w;
+             for (int i = 0; i < 8; ++i)
+                 w += std::string(i ? "," : "") + "0,0,1065353216";
+             return w + ";;";
+         }() + " }\n MeshTextureCoords"),
+         "MeshNormals {\n8;\n0;0;1;,\n"},
+        {"a frame moving its mesh", "xof 0303txt 0032\nFrame F {\nFrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 10,20,30,1;; }\n" +
+                                        good.substr(good.find("Mesh")) + "}\n",
+         "Mesh {\n8;\n10;20;30;,\n11;20;30;,\n"},
+        {"texture and normal map names", Replace(good, "   TextureFilename {\n    \"t.jpg\";\n   }\n",
+                                                 "   textureFileName { \"a.png\"; }\n   NormalmapFilename { \"n.png\"; }\n"),
+         "TextureFilename {\n\"a.png\";\n}\nNormalmapFilename {\n\"n.png\";\n}\n"},
+        {"old line ends", Replace(good, "\n", "\r"), "Mesh {\n8;\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.text, good);
+        ASSERT_TRUE(CleanXFile(reinterpret_cast<const std::uint8_t*>(c.text.data()), c.text.size(), out));
+        EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+    }
+}
+
+// 3DS files with keyframers (3ds Max writes one into every file) load as without them.
+TEST(ModelData, ThreeDsKeyframersAreLeftOut) {
+    const std::vector<std::uint8_t> box = Make3dsBox(1, 2, 3, "M", "");
+    std::vector<std::uint8_t> content(box.begin() + 6, box.end());
+    // A keyframer with its header, a segment and an object node, as exporters write it.
+    const std::vector<std::uint8_t> keyframer = Chunk(
+        0xB000, Cat({Chunk(0xB00A, Bytes({5, 0, 'M', 'A', 'X', 'S', 'C', 'E', 'N', 'E', 0, 100, 0, 0, 0})),
+                     Chunk(0xB008, Bytes({0, 0, 0, 0, 100, 0, 0, 0})),
+                     Chunk(0xB002, Cat({Chunk(0xB030, Bytes({0, 0})),
+                                        Chunk(0xB010, Bytes({'B', 'o', 'x', 0, 0, 0, 0, 0, 0xFF, 0xFF}))}))}));
+    std::vector<std::uint8_t> scratch;
+    ASSERT_TRUE(Clean3dsFile(box.data(), box.size(), scratch));
+    for (bool before : {false, true}) {
+        SCOPED_TRACE(before ? "keyframer before the editor" : "keyframer last");
+        const std::vector<std::uint8_t> file = Main(before ? Cat({keyframer, content}) : Cat({content, keyframer}));
+        std::vector<std::uint8_t> clean;
+        ASSERT_TRUE(Clean3dsFile(file.data(), file.size(), clean));
+        EXPECT_EQ(clean, box) << "the same file as without the keyframer";
+    }
+}
+
+// Found by the fuzzer: binary X files (their first byte picks the float size, as in the fuzz
+// target): skin weights that move vertices past the float range, whose "inf" the loader would
+// have read as three tokens.
+TEST(ModelData, BinaryXFilesFoundByTheFuzzerLoadSafely) {
     IrrlichtDevice* device = CreateQuietDevice();
     ASSERT_NE(device, nullptr);
-    const std::string bin = "xof 0302bin 0032" + std::string(64, '\0');
+    for (const char* name : {"xbin-skin-past-float-range.fuzz"}) {
+        SCOPED_TRACE(name);
+        const std::vector<std::uint8_t> input = ReadFileBytes(std::string(SV_SOURCE_DIR "/tests/models/data/") + name);
+        ASSERT_GT(input.size(), 1u);
+        const std::string header = (input[0] & 1) ? "xof 0303bin 0064" : "xof 0303bin 0032";
+        std::vector<std::uint8_t> file(header.begin(), header.end());
+        file.insert(file.end(), input.begin() + 1, input.end());
+        std::string clean;
+        ASSERT_TRUE(CleanXFile(file.data(), file.size(), clean));
+        EXPECT_EQ(clean.find("inf"), std::string::npos);
+        CFakeModelHost host;
+        host.Set(1, 2, file);
+        auto model = MakeModel(1, "found.x");
+        scene::IAnimatedMesh* mesh = FacilityEngineMesh(*model, device->getSceneManager());
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(mesh->getMeshBuffer(0)->getVertexCount(), 24u);
+        EXPECT_EQ(host.frees, 1);
+    }
+    device->drop();
+}
+
+// Found by the fuzzer: a 3DS object name that ends after the main chunk (the loader reads it
+// there). The loader's copy reaches as far as the loader reads.
+TEST(ModelData, ThreeDsFilesFoundByTheFuzzerLoadSafely) {
+    IrrlichtDevice* device = CreateQuietDevice();
+    ASSERT_NE(device, nullptr);
+    const std::vector<std::uint8_t> input =
+        ReadFileBytes(SV_SOURCE_DIR "/tests/models/data/3ds-name-past-the-main-chunk.fuzz");
+    ASSERT_GT(input.size(), 1u);
     CFakeModelHost host;
-    host.Set(1, 2, std::vector<std::uint8_t>(bin.begin(), bin.end()));
-    auto model = MakeModel(1, "binary.x");
-    EXPECT_EQ(FacilityEngineMesh(*model, device->getSceneManager()), nullptr);
+    host.Set(1, 1, std::vector<std::uint8_t>(input.begin() + 1, input.end()));
+    auto model = MakeModel(1, "found.3ds");
+    scene::IAnimatedMesh* mesh = FacilityEngineMesh(*model, device->getSceneManager());
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->getMeshBufferCount(), 4u);
     EXPECT_EQ(host.frees, 1);
+    model.reset();
     device->drop();
 }
 

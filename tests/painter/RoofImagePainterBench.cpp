@@ -1,11 +1,14 @@
 // Full repaint of a ceiling of about 1024 pixels covered with panels and a few dozen appliances,
 // against the partial repaint that follows moving one appliance by one cell. Prints the partial
-// repaint's median as a share of the full repaint's median, measured in the same run.
+// repaint's median as a share of the full repaint's median, measured in the same run. Both reuse
+// the pictures the design keeps resampled; the first full repaint of a design, which resamples
+// them, is measured too.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
 #include <string>
+#include "CScaledPictures.h"
 #include "PainterFixture.h"
 #include "RoofImagePainter.h"
 
@@ -50,6 +53,16 @@ void BM_FullRepaint(benchmark::State& state)
     }
 }
 
+void BM_FirstFullRepaint(benchmark::State& state)
+{
+    CRoofDesign& d = *Ceiling().design;
+    for (auto _ : state) {
+        d.scaledPictures.reset();
+        RepaintRoofImage(d);
+        benchmark::DoNotOptimize(d.roofImage.Bits());
+    }
+}
+
 void BM_PartialRepaintOfHostMove(benchmark::State& state)
 {
     CRoofDesign& d = *Ceiling().design;
@@ -62,6 +75,7 @@ void BM_PartialRepaintOfHostMove(benchmark::State& state)
     }
 }
 
+BENCHMARK(BM_FirstFullRepaint)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PartialRepaintOfHostMove)
     ->Unit(benchmark::kMicrosecond)
@@ -90,11 +104,13 @@ int main(int argc, char** argv)
     CMedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double full = reporter.medians["BM_FullRepaint"];
+    const double first = reporter.medians["BM_FirstFullRepaint"];
     const double partial = reporter.medians["BM_PartialRepaintOfHostMove"];
     if (full > 0 && partial > 0) {
         const CRoofDesign& d = *Ceiling().design;
         std::printf("ceiling image %d x %d, %zu panels, %zu appliances\n", d.roofImage.Width(),
                     d.roofImage.Height(), d.tiles.size(), d.hosts.size());
+        std::printf("first full repaint (pictures resampled) median: %.3f ms\n", first * 1e3);
         std::printf("full repaint median: %.3f ms\n", full * 1e3);
         std::printf("partial repaint of one host move median: %.1f us\n", partial * 1e6);
         std::printf("partial / full: %.2f %% (goal < 2 %%)\n", 100.0 * partial / full);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include "CScaledPictures.h"
 #include "PainterFixture.h"
 #include "IRoofImageListener.h"
 #include "RoofImagePainter.h"
@@ -443,4 +444,30 @@ TEST_F(PartialRepaint, ListenerHearsTheChangedImagePixels)
     const SIntRect all = listener.rects[1];
     EXPECT_EQ(all.right - all.left + 1, d.roofImage.Width());
     EXPECT_EQ(all.bottom - all.top + 1, d.roofImage.Height());
+}
+
+// The resampled pictures a design keeps cost at most twice its image; a panel whose box alone
+// would exceed that is drawn straight, and both paths paint the same in full and partial repaints.
+TEST(RoofImagePainter, KeptPicturesStayWithinTwiceTheImage)
+{
+    CPainterFixture f(3000, 2000, 500);
+    CCandyType* panel = f.QuadrantType(500, 500, 50, 50);
+    CCandyType* huge = f.QuadrantType(40000, 40000, 64, 64);
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 6; ++column)
+            f.AddTile(panel, column, row, ((row + column) % 4) * 90);
+    f.AddTile(huge, 2, 1);
+    CRoofDesign& d = *f.design;
+    RepaintRoofImage(d);
+    ASSERT_TRUE(d.scaledPictures);
+    const long long image = static_cast<long long>(d.roofImage.Width()) * d.roofImage.Height();
+    EXPECT_GT(d.scaledPictures->Pixels(), 0);
+    EXPECT_LE(d.scaledPictures->Pixels(), 2 * image);
+    const CBitmap32 full = d.roofImage;
+    SIntRect region;
+    region.left = d.pixelBounds.left + 100, region.top = d.pixelBounds.top + 50;
+    region.right = region.left + 150, region.bottom = region.top + 120;
+    RepaintRoofImage(d, region);
+    EXPECT_EQ(0, memcmp(d.roofImage.Bits(), full.Bits(), static_cast<size_t>(full.Pitch()) * full.Height()));
+    EXPECT_LE(d.scaledPictures->Pixels(), 2 * image);
 }

@@ -11,6 +11,17 @@
 #include <unistd.h>
 
 static long g_pid;
+static int g_xError;
+
+/* A window may go while it is looked at or asked to close (an earlier dialog of the same title
+ * being destroyed): that is no reason to end, only to look again. */
+static int OnXError(Display* display, XErrorEvent* error)
+{
+    (void)display;
+    (void)error;
+    g_xError = 1;
+    return 0;
+}
 
 static long WindowPid(Display* display, Window window)
 {
@@ -63,6 +74,22 @@ static Window Find(Display* display, Window under, const char* title, int depth)
     return found;
 }
 
+/* Sends the close request; false when the window was gone by then. */
+static int Close(Display* display, Window window)
+{
+    XEvent event;
+    memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = (long)XInternAtom(display, "WM_DELETE_WINDOW", False);
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+    return !g_xError;
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3 && argc != 4) {
@@ -75,30 +102,27 @@ int main(int argc, char** argv)
         fprintf(stderr, "closewindow: no display\n");
         return 1;
     }
-    const int tenths = atoi(argv[2]) * 10;
-    Window window = 0;
-    for (int i = 0; i < tenths && window == 0; ++i) {
-        window = Find(display, DefaultRootWindow(display), argv[1], 0);
-        if (window == 0)
-            usleep(100000);
+    XSetErrorHandler(OnXError);
+    int tenths = atoi(argv[2]) * 10;
+    for (;;) {
+        Window window = 0;
+        for (; tenths > 0 && window == 0; --tenths) {
+            window = Find(display, DefaultRootWindow(display), argv[1], 0);
+            if (window == 0)
+                usleep(100000);
+        }
+        if (window == 0) {
+            fprintf(stderr, "closewindow: no window \"%s\" within %s s\n", argv[1], argv[2]);
+            XCloseDisplay(display);
+            return 1;
+        }
+        /* Give the dialog a moment to draw its first frame, as a user would. */
+        sleep(1);
+        tenths -= 10;
+        g_xError = 0;
+        if (Close(display, window))
+            break;
     }
-    if (window == 0) {
-        fprintf(stderr, "closewindow: no window \"%s\" within %s s\n", argv[1], argv[2]);
-        XCloseDisplay(display);
-        return 1;
-    }
-    /* Give the dialog a moment to draw its first frame, as a user would. */
-    sleep(1);
-    XEvent event;
-    memset(&event, 0, sizeof event);
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = (long)XInternAtom(display, "WM_DELETE_WINDOW", False);
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
     XCloseDisplay(display);
     return 0;
 }

@@ -1,6 +1,9 @@
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <dlfcn.h>
+#include <fstream>
+#include <iterator>
 #include <gmock/gmock.h>
 #include <set>
 #include <string>
@@ -161,6 +164,136 @@ TEST(PluginBoundary, StringsAndVariants)
     EXPECT_EQ(clear(&v), SV_S_OK);  // frees the string (the leak checker watches)
     EXPECT_EQ(v.vt, VT_EMPTY);
     EXPECT_EQ(clear(nullptr), SV_E_INVALIDARG);
+}
+
+// The picture export with no X display at all (a server making thumbnails): the software
+// driver on a device that needs no window system. While it runs, DISPLAY names nothing.
+class CNoDisplay {
+public:
+    CNoDisplay()
+    {
+        if (const char* display = std::getenv("DISPLAY"))
+            saved_ = display, had_ = true;
+        unsetenv("DISPLAY");
+    }
+    ~CNoDisplay()
+    {
+        if (had_)
+            setenv("DISPLAY", saved_.c_str(), 1);
+    }
+
+private:
+    std::string saved_;
+    bool had_ = false;
+};
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::set<std::string> FolderEntries(const std::string& folder)
+{
+    std::set<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* entry = readdir(dir))
+            if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
+                names.insert(entry->d_name);
+        closedir(dir);
+    }
+    return names;
+}
+
+uint32_t Le32(const std::string& bytes, size_t at)
+{
+    return uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 | uint32_t(uint8_t(bytes[at + 2])) << 16 |
+           uint32_t(uint8_t(bytes[at + 3])) << 24;
+}
+
+const char16_t kRoom[] = u"<design _ag=\"600\" _af=\"600\" _am=\"0,0 3000,0 3000,2400 0,2400\"/>";
+
+class PictureExport : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(Plugin(), nullptr);
+        home = MakeHome("picture");
+        SPourLog log{};
+        char error[512] = "";
+        ASSERT_EQ(RunPourCycle(Plugin(), home.c_str(), 1, &log, error, sizeof error), 0) << error;
+    }
+    void TearDown() override { Symbol<void (*)()>("ClearMasterData")(); }
+
+    HRESULT Save(const std::string& path, int width = 120, int height = 80)
+    {
+        return Symbol<SaveSolidDesignPictureFn*>("SaveSolidDesignPicture")(kRoom, width, height, path.c_str());
+    }
+    std::string LastError() { return Symbol<const char* (*)()>("GetSolidViewLastError")(); }
+
+    CNoDisplay noDisplay;
+    std::string home;
+};
+
+TEST_F(PictureExport, WorksWithoutAnyDisplay)
+{
+    const std::string path = home + "thumbnail.bmp";
+    ASSERT_EQ(Save(path), SV_S_OK) << LastError();
+    const std::string bmp = ReadAll(path);
+    ASSERT_GT(bmp.size(), 54u);
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    EXPECT_EQ(Le32(bmp, 18), 120u);
+    EXPECT_EQ(Le32(bmp, 22), 80u);
+    // The room is drawn: not every pixel is the white of the cleared frame.
+    const uint32_t offset = Le32(bmp, 10);
+    size_t coloured = 0;
+    for (size_t i = offset; i < bmp.size(); ++i)
+        coloured += uint8_t(bmp[i]) < 250;
+    EXPECT_GT(coloured, bmp.size() / 20) << "the picture is blank";
+}
+
+TEST_F(PictureExport, AFolderOrADeviceAtThePathIsLeftAsItWas)
+{
+    const std::string folder = home + "empty.bmp";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    EXPECT_EQ(Save(folder), SV_E_FAIL);
+    EXPECT_THAT(LastError(), testing::HasSubstr(folder));
+    EXPECT_THAT(LastError(), testing::HasSubstr("not a regular file"));
+    EXPECT_TRUE(IsFolder(folder)) << "the folder was removed";
+    EXPECT_TRUE(FolderEntries(folder).empty());
+
+    EXPECT_EQ(Save("/dev/null"), SV_E_FAIL);
+    struct stat info;
+    ASSERT_EQ(stat("/dev/null", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+}
+
+TEST_F(PictureExport, ReplacesAFileWholeAndLeavesNothingBeside)
+{
+    const std::string folder = home + "pictures/";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const std::string path = folder + "room.bmp";
+    {
+        std::ofstream old(path, std::ios::binary);
+        old << "an older picture";
+    }
+    chmod(path.c_str(), 0640);
+    ASSERT_EQ(Save(path), SV_S_OK) << LastError();
+    EXPECT_EQ(ReadAll(path).substr(0, 2), "BM");
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u) << "the replaced file keeps its permissions";
+    // A symbolic link is written through, the link stays.
+    const std::string link = folder + "link.bmp";
+    ASSERT_EQ(symlink("room.bmp", link.c_str()), 0);
+    ASSERT_EQ(Save(link, 60, 40), SV_S_OK) << LastError();
+    EXPECT_EQ(Le32(ReadAll(path), 18), 60u);
+    struct stat linkInfo;
+    ASSERT_EQ(lstat(link.c_str(), &linkInfo), 0);
+    EXPECT_TRUE(S_ISLNK(linkInfo.st_mode));
+    // A failure (no such folder) leaves nothing anywhere.
+    EXPECT_EQ(Save(folder + "missing/room.bmp"), SV_E_FAIL);
+    EXPECT_EQ(FolderEntries(folder), (std::set<std::string>{"link.bmp", "room.bmp"}));
 }
 
 }  // namespace

@@ -111,3 +111,20 @@ TEST(NearestTest, HalfRoundsUp)
 }
 
 }  // namespace
+
+// The running sums give every line the walk gives, on both sides of line 0; a list whose indices
+// do not ascend strictly gets no sums, and the walk (which counts a repeated index once) is used.
+TEST(GridLineTest, RunningSumsGiveTheWalksLines)
+{
+    const SpecialGridCols specials = {{-7, 30}, {-3, 500}, {-1, 0}, {0, 250}, {2, 100}, {3, 900}, {11, 45}};
+    const std::vector<long long> sums = SpecialSums(specials);
+    ASSERT_EQ(sums.size(), specials.size() + 1);
+    for (int i = -12; i <= 14; ++i) EXPECT_EQ(GridLine(i, 600, specials, sums), GridLine(i, 600, specials)) << i;
+    EXPECT_EQ(GridLine(1000000, 600, specials, sums), GridLine(1000000, 600, specials));
+    EXPECT_EQ(GridLine(-1000000, 600, specials, sums), GridLine(-1000000, 600, specials));
+
+    const SpecialGridCols repeated = {{2, 100}, {2, 900}, {4, 50}};
+    EXPECT_TRUE(SpecialSums(repeated).empty());
+    EXPECT_EQ(GridLine(5, 600, repeated, SpecialSums(repeated)), 100 + 50 + 3 * 600);
+    EXPECT_EQ(GridLine(3, 600, specials, {}), GridLine(3, 600, specials));  // sums of another list: the walk
+}

@@ -376,17 +376,16 @@ TEST_F(BrivaneSolidViewTest, EscapeNeverClosesAndAsksOnlyInFirstPerson)
     EXPECT_EQ(3, dialog->OwnerWorkMode());
 }
 
-TEST_F(BrivaneSolidViewTest, ButtonsWithoutTheirDialogsYetAreDisabled)
+TEST_F(BrivaneSolidViewTest, ButtonsAreShownAndEnabledWhenTheyCanAct)
 {
     Open({});
     for (int id : {IDC_DISPLAY_SETTINGS, IDC_WALL_SETTINGS, IDC_FINE_RENDER, IDC_EXPORT_PICTURE, IDC_KERKYTHEA}) {
         ASSERT_NE(nullptr, dialog->FindWindow(id));
         EXPECT_TRUE(dialog->FindWindow(id)->IsShown());
     }
-    for (int id : {IDC_DISPLAY_SETTINGS, IDC_FINE_RENDER, IDC_KERKYTHEA})
-        EXPECT_FALSE(dialog->FindWindow(id)->IsEnabled()) << id;
-    // The picture export is there; the wall setup dialog needs walls, which this design lacks.
-    EXPECT_TRUE(dialog->FindWindow(IDC_EXPORT_PICTURE)->IsEnabled());
+    for (int id : {IDC_DISPLAY_SETTINGS, IDC_FINE_RENDER, IDC_EXPORT_PICTURE, IDC_KERKYTHEA})
+        EXPECT_TRUE(dialog->FindWindow(id)->IsEnabled()) << id;
+    // The wall setup dialog needs walls, which this design lacks.
     EXPECT_FALSE(dialog->FindWindow(IDC_WALL_SETTINGS)->IsEnabled());
     EXPECT_TRUE(dialog->FindWindow(IDC_MAXIMISE)->IsEnabled());
     EXPECT_EQ(U("窗口最大化"), dialog->FindWindow(IDC_MAXIMISE)->GetLabel());

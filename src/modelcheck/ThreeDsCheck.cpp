@@ -1,4 +1,5 @@
-#include "ModelBodyCheck.h"
+#include "ThreeDsCheck.h"
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -18,14 +19,13 @@ enum : std::uint16_t {
     MAT_USCALE = 0xA354, MAT_VSCALE = 0xA356, MAT_UOFFSET = 0xA358, MAT_VOFFSET = 0xA35A,
     OBJTRIMESH = 0x4100, TRIVERT = 0x4110, POINTFLAGARRAY = 0x4111, TRIFACE = 0x4120,
     TRIFACEMAT = 0x4130, TRIUV = 0x4140, TRISMOOTH = 0x4150, TRIMATRIX = 0x4160, MESHCOLOR = 0x4165,
-    KF_HDR = 0xB00A, OBJECT_TAG = 0xB002, KF_SEG = 0xB008, KF_CURTIME = 0xB009,
-    KF_NODE_HDR = 0xB010, PIVOTPOINT = 0xB013, BOUNDBOX = 0xB014, MORPH_SMOOTH = 0xB015,
-    POS_TRACK_TAG = 0xB020, ROT_TRACK_TAG = 0xB021, SCL_TRACK_TAG = 0xB022, NODE_ID = 0xB030,
     COL_RGB = 0x0010, COL_TRU = 0x0011, COL_LIN_24 = 0x0012, COL_LIN_F = 0x0013,
     PERCENTAGE_I = 0x0030, PERCENTAGE_F = 0x0031,
 };
 
 const int MAX_NESTING = 64;
+// Far beyond the materials of any furniture model.
+const std::uint64_t MAX_BUFFERS = 4096;
 
 // One chunk as the stock loader tracks it: its header and the bytes it counts as read (which
 // need not be where the file position is).
@@ -33,6 +33,12 @@ struct SChunk {
     std::uint16_t id = 0;
     std::int64_t length = 0;
     std::int64_t read = 0;
+};
+
+// A byte range of the file and the length fields that count it.
+struct SRange {
+    std::size_t start = 0;
+    std::size_t length = 0;
 };
 
 class C3dsWalk {
@@ -43,13 +49,23 @@ public:
         SChunk main = Header();
         if (main.id != MAIN3DS)
             throw SBad();
+        Main.length = std::size_t(main.length);
         ReadChunk(main);
     }
 
+    // The main chunk, the editor chunks inside it and the keyframer chunks to leave out; the end
+    // of the furthest byte the loader reads.
+    SRange Main;
+    std::size_t Furthest = 0;
+    std::vector<SRange> Editors;
+    std::vector<SRange> Keyframers;
+
 private:
-    void Need(std::size_t count) const {
+    void Need(std::size_t count) {
         if (count > Size - Pos)
             throw SBad();
+        if (Pos + count > Furthest)
+            Furthest = Pos + count;
     }
     void Skip(std::int64_t count) {
         if (count < 0)
@@ -94,6 +110,7 @@ private:
         if (!zero)
             throw SBad();
         const std::size_t n = static_cast<const std::uint8_t*>(zero) - (Data + Pos);
+        Need(n + 1);
         Pos += n + 1;
         Add(c, std::int64_t(n) + 1);
     }
@@ -127,11 +144,20 @@ private:
                 break;
             case EDIT_MATERIAL:
                 ReadMaterial(c);
+                ++Materials;
                 break;
             case KEYF3DS:
-                ReadFrame(c);
+                // The keyframer only positions the loader's file pointer (its transforms are
+                // never applied to the mesh), and the stock loader miscounts its header by two
+                // bytes and then reads past the chunk. It is left out of the copy the loader gets.
+                if (Pos - 6 + std::size_t(c.length) > Main.length)
+                    throw SBad();
+                Keyframers.push_back(SRange{Pos - 6, std::size_t(c.length)});
+                Rest(c);
                 break;
             case EDIT3DS:
+                // Its length is never read: the loader goes on with the chunks inside it.
+                Editors.push_back(SRange{Pos - 6, std::size_t(c.length)});
                 break;
             case MESHVERSION:
             case 0x01:
@@ -243,70 +269,6 @@ private:
         }
     }
 
-    void ReadTrack(SChunk& c) {
-        Skip(20);
-        Add(c, 20);
-        if (c.id == ROT_TRACK_TAG) {
-            Skip(4);
-            Add(c, 4);
-        }
-        Skip(12);
-        Add(c, 12);
-        Rest(c);
-    }
-
-    void ReadFrame(SChunk& parent) {
-        SChunk head = Header();
-        if (head.id != KF_HDR)
-            return;
-        Skip(2);
-        String(head);
-        Skip(4);
-        Add(head, 4);
-        Add(parent, head.read);
-        while (parent.read < parent.length) {
-            SChunk c = Header();
-            switch (c.id) {
-            case OBJECT_TAG:
-                break;
-            case KF_SEG:
-                Skip(8);
-                Add(c, 8);
-                break;
-            case KF_NODE_HDR:
-                CString(c.length - c.read - 6);
-                Skip(6);
-                c.read = c.length;
-                break;
-            case KF_CURTIME:
-            case MORPH_SMOOTH:
-                Skip(4);
-                Add(c, 4);
-                break;
-            case NODE_ID:
-                Skip(2);
-                Add(c, 2);
-                break;
-            case PIVOTPOINT:
-                Skip(12);
-                Add(c, 12);
-                break;
-            case BOUNDBOX:
-                Skip(24);
-                Add(c, 24);
-                break;
-            case POS_TRACK_TAG:
-            case ROT_TRACK_TAG:
-            case SCL_TRACK_TAG:
-                ReadTrack(c);
-                break;
-            default:
-                Rest(c);
-            }
-            Add(parent, c.read);
-        }
-    }
-
     void ReadObject(SChunk& parent) {
         Enter();
         while (parent.read < parent.length) {
@@ -351,6 +313,7 @@ private:
                 const std::uint16_t count = U16();
                 Add(c, 2);
                 Need(std::size_t(count) * 2);
+                ++Groups;
                 for (std::uint16_t i = 0; i < count; ++i) {
                     const std::uint16_t face = U16();
                     if (face > MaxGroupFace || GroupFaces == 0)
@@ -395,10 +358,22 @@ private:
         --Depth;
     }
 
-    // The loader builds triangles from the material groups' face numbers.
+    // The loader builds triangles from the material groups' face numbers. Whenever an object
+    // meets more materials than it has mesh buffers, it makes a new buffer for every material
+    // (so objects between materials multiply them); a file that would have it make more than
+    // MAX_BUFFERS is refused.
     void ComposeObject() {
         if (GroupFaces > 0 && MaxGroupFace >= CountFaces)
             throw SBad();
+        if (Buffers != Materials)
+            Buffers += Materials;
+        if (Groups == 0 && Materials == 0) {
+            Materials = 1;  // a default material and its buffer
+            Buffers += 1;
+        }
+        if (Buffers > MAX_BUFFERS)
+            throw SBad();
+        Groups = 0;
         HasVertices = HasFaces = HasTCoords = HasSmoothing = false;
         CountFaces = 0;
         GroupFaces = 0;
@@ -416,30 +391,44 @@ private:
     std::uint32_t CountFaces = 0;
     std::size_t GroupFaces = 0;
     std::uint16_t MaxGroupFace = 0;
+    std::size_t Groups = 0;
+    std::uint64_t Materials = 0;
+    std::uint64_t Buffers = 0;
 };
 
 }  // namespace
 
-bool Check3dsBody(const std::uint8_t* data, std::size_t size) {
+bool Clean3dsFile(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out) {
     if (!data || size < 6)
         return false;
+    C3dsWalk walk(data, size);
     try {
-        C3dsWalk(data, size).Run();
-        return true;
+        walk.Run();
     } catch (const SBad&) {
         return false;
     }
-}
-
-bool CheckXBody(const std::uint8_t* data, std::size_t size) {
-    if (!data || size < 16)
-        return false;
-    if (std::memcmp(data, "xof ", 4) != 0)
-        return false;
-    for (int i = 4; i < 8; ++i)
-        if (data[i] < '0' || data[i] > '9')
-            return false;
-    if (std::memcmp(data + 8, "txt ", 4) != 0 && std::memcmp(data + 8, "bin ", 4) != 0)
-        return false;
-    return std::memcmp(data + 12, "0032", 4) == 0 || std::memcmp(data + 12, "0064", 4) == 0;
+    // What follows the main chunk and the loader's last read is never read.
+    std::vector<std::uint8_t> copy(data, data + std::max(walk.Main.length, walk.Furthest));
+    auto shorten = [&](const SRange& chunk, std::size_t by) {
+        std::uint32_t length = std::uint32_t(copy[chunk.start + 2]) | (std::uint32_t(copy[chunk.start + 3]) << 8) |
+                               (std::uint32_t(copy[chunk.start + 4]) << 16) |
+                               (std::uint32_t(copy[chunk.start + 5]) << 24);
+        length -= std::uint32_t(by);
+        for (int i = 0; i < 4; ++i)
+            copy[chunk.start + 2 + i] = std::uint8_t(length >> (8 * i));
+    };
+    auto inside = [](const SRange& outer, const SRange& inner) {
+        return inner.start >= outer.start && inner.start + inner.length <= outer.start + outer.length;
+    };
+    for (const SRange& cut : walk.Keyframers) {
+        shorten(walk.Main, cut.length);
+        for (const SRange& editor : walk.Editors)
+            if (inside(editor, cut))
+                shorten(editor, cut.length);
+    }
+    // Keyframers do not nest (their content is not walked), so they are cut from the back.
+    for (auto it = walk.Keyframers.rbegin(); it != walk.Keyframers.rend(); ++it)
+        copy.erase(copy.begin() + std::ptrdiff_t(it->start), copy.begin() + std::ptrdiff_t(it->start + it->length));
+    out = std::move(copy);
+    return true;
 }

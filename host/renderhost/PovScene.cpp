@@ -1,0 +1,352 @@
+#include "PovScene.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+const double kMetre = 1000.0;  // the scene is in metres
+const double kPi = 3.14159265358979323846;
+
+std::string Vec(double x, double y, double z)
+{
+    std::ostringstream out;
+    out.precision(6);
+    out << std::fixed << "<" << x << ", " << y << ", " << z << ">";
+    return out.str();
+}
+
+std::string Pos(const SVec3& mm)
+{
+    return Vec(mm[0] / kMetre, mm[1] / kMetre, mm[2] / kMetre);
+}
+
+std::string ImageType(const std::string& file)
+{
+    const std::string ext = file.substr(file.find_last_of('.') + 1);
+    if (ext == "jpg" || ext == "jpeg" || ext == "JPG")
+        return "jpeg";
+    if (ext == "tif" || ext == "tiff")
+        return "tiff";
+    if (ext == "bmp")
+        return "sys";
+    return "png";
+}
+
+// The room outline turns with the clock or against it; the inner side of a wall follows.
+double SignedArea(const std::vector<SPlanPoint>& outline)
+{
+    double area = 0;
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const SPlanPoint& a = outline[i];
+        const SPlanPoint& b = outline[(i + 1) % outline.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    return area / 2;
+}
+
+std::string Polygon(const std::vector<SPlanPoint>& outline, double height)
+{
+    std::ostringstream out;
+    out << "polygon { " << outline.size() + 1;
+    for (const SPlanPoint& p : outline)
+        out << ", " << Vec(p.x / kMetre, height / kMetre, p.y / kMetre);
+    out << ", " << Vec(outline[0].x / kMetre, height / kMetre, outline[0].y / kMetre) << "\n";
+    return out.str();
+}
+
+// A picture tiled over the local xy plane, one copy per tile of the given size (mm).
+std::string TiledPigment(const std::string& file, double tileWidth, double tileHeight)
+{
+    std::ostringstream out;
+    out << "pigment { image_map { " << ImageType(file) << " \"" << file << "\" interpolate 2 } scale "
+        << Vec(tileWidth / kMetre, tileHeight / kMetre, 1) << " }";
+    return out.str();
+}
+
+class CWriter {
+public:
+    CWriter(const SRoomJob& job, const SSceneOptions& options, const PictureLookup& pictures)
+        : job_(job), options_(options), pictures_(pictures)
+    {
+    }
+
+    std::string Write()
+    {
+        Header();
+        Camera();
+        Lights();
+        Floor();
+        Ceiling();
+        for (const SJobWall& wall : job_.walls)
+            Wall(wall);
+        for (const SJobFacility& facility : job_.facilities)
+            Facility(facility);
+        return out_.str();
+    }
+
+private:
+    void Header()
+    {
+        out_ << "// Written by RenderHost from a SolidView render job.\n#version 3.7;\n";
+        out_ << "global_settings {\n  assumed_gamma 1.0\n  max_trace_level 6\n";
+        if (options_.radiosity)
+            out_ << "  radiosity {\n    pretrace_start 0.08 pretrace_end 0.01 count 120 nearest_count 8\n"
+                    "    error_bound 0.8 recursion_limit 2 low_error_factor 0.5 gray_threshold 0\n"
+                    "    minimum_reuse 0.015 brightness 1 adc_bailout 0.01\n  }\n";
+        out_ << "}\nbackground { rgb <0.92, 0.92, 0.9> }\n";
+        out_ << options_.shaderText << "\n";
+        // Defaults for every finish and light macro the shader files may leave out.
+        out_ << "#ifndef (SvMatte) #declare SvMatte = finish { ambient 0 diffuse 0.85 } #end\n"
+                "#ifndef (SvPlastic) #declare SvPlastic = finish { ambient 0 diffuse 0.7 specular 0.3 roughness 0.02 } #end\n"
+                "#ifndef (SvPaintedPlastic) #declare SvPaintedPlastic = finish { ambient 0 diffuse 0.8 specular 0.15 roughness 0.05 } #end\n"
+                "#ifndef (SvConstant) #declare SvConstant = finish { ambient 0 emission 1 diffuse 0 } #end\n"
+                "#ifndef (SvAmbient) #declare SvAmbient = 0.08; #end\n";
+    }
+
+    void Camera()
+    {
+        const SJobView& v = job_.view;
+        const double aspect = double(options_.width) / double(options_.height);
+        const double fov = (v.fov > 1 && v.fov < 179 ? v.fov : 72) * kPi / 180;
+        const double horizontal = 2 * std::atan(std::tan(fov / 2) * aspect) * 180 / kPi;
+        SVec3 location, target, up;
+        const bool walk = v.workMode == 3 || (v.workMode == 1 && v.lastViewMode == 3);
+        if (walk) {
+            const double yaw = v.yaw * kPi / 180, pitch = v.pitch * kPi / 180;
+            location = v.eye;
+            target = {v.eye[0] + std::sin(yaw) * std::cos(pitch) * kMetre, v.eye[1] - std::sin(pitch) * kMetre,
+                      v.eye[2] + std::cos(yaw) * std::cos(pitch) * kMetre};
+            up = {0, 1, 0};
+        } else {
+            GlobeCamera(fov, aspect, location, target, up);
+        }
+        camera_ = location;
+        out_ << "camera {\n  perspective\n  location " << Pos(location) << "\n  sky " << Vec(up[0], up[1], up[2])
+             << "\n  up y\n  right x*" << aspect << "\n  angle " << horizontal << "\n  look_at " << Pos(target)
+             << "\n}\n";
+    }
+
+    // The view turns the room, moved so that the ceiling's centre lies at the origin, in front
+    // of a camera below it that looks up; the photo's camera is that camera turned back.
+    void GlobeCamera(double fov, double aspect, SVec3& location, SVec3& target, SVec3& up) const
+    {
+        const SJobView& v = job_.view;
+        const double cx = (job_.left + job_.right) / 2, cz = (job_.top + job_.bottom) / 2;
+        const double c[3] = {-cx, -options_.roomHeight, -cz};
+        SVec3 camera = v.cameraPosition;
+        const double distance = -camera[1];
+        if (!(distance > 0 && distance < 12000)) {
+            const double w = job_.right - job_.left, d = job_.bottom - job_.top;
+            camera = {0, -1.15 * std::max(w / aspect, d) / (2 * std::tan(fov / 2)), 0};
+        }
+        const double x = v.orientation[0], y = v.orientation[1], z = v.orientation[2], w = v.orientation[3];
+        const double m[3][3] = {{1 - 2 * y * y - 2 * z * z, 2 * x * y - 2 * z * w, 2 * x * z + 2 * y * w},
+                                {2 * x * y + 2 * z * w, 1 - 2 * x * x - 2 * z * z, 2 * y * z - 2 * x * w},
+                                {2 * x * z - 2 * y * w, 2 * y * z + 2 * x * w, 1 - 2 * x * x - 2 * y * y}};
+        // Room point p shows at (p + c) * m; the inverse of a rotation is its transpose.
+        const auto back = [&](const SVec3& p, bool translate) {
+            SVec3 r;
+            for (int i = 0; i < 3; ++i)
+                r[i] = p[0] * m[i][0] + p[1] * m[i][1] + p[2] * m[i][2] - (translate ? c[i] : 0);
+            return r;
+        };
+        location = back(camera, true);
+        target = back({0, 0, 0}, true);
+        up = back({0, 0, -1}, false);
+    }
+
+    // The view draws floor, walls and ceiling from their room side only: from behind (the globe
+    // view looks up from below the floor) they let the camera through but still cast shadows.
+    static const char* SeenFrom(bool roomSide) { return roomSide ? "" : "  no_image\n"; }
+
+    void Lights()
+    {
+        out_ << "#declare SvLightScale = " << (options_.radiosity ? 0.7 : 1.0) << ";\n";
+        int count = 0;
+        for (const SJobLight& light : job_.lights) {
+            if (!light.enabled)
+                continue;
+            ++count;
+            const std::string colour = "rgb " + Vec(light.colour[0], light.colour[1], light.colour[2]) +
+                                       " * SvLightScale";
+            out_ << "light_source {\n  " << Pos(light.position) << ", " << colour << "\n";
+            if (light.type == 1) {
+                const SVec3 at = {light.position[0] + light.direction[0] * kMetre,
+                                  light.position[1] + light.direction[1] * kMetre,
+                                  light.position[2] + light.direction[2] * kMetre};
+                out_ << "  spotlight point_at " << Pos(at) << " radius " << light.outerCone * 0.6 << " falloff "
+                     << light.outerCone << "\n";
+            } else if (light.type == 2) {
+                out_ << "  parallel point_at " << Pos({light.position[0] + light.direction[0] * kMetre,
+                                                       light.position[1] + light.direction[1] * kMetre,
+                                                       light.position[2] + light.direction[2] * kMetre})
+                     << "\n";
+            }
+            // The engine's distance attenuation 1 / (c + l d + q d^2), d in mm, as POV-Ray's fade.
+            const double linear = light.attenuation[1], quadratic = light.attenuation[2];
+            if (quadratic > 1e-9)
+                out_ << "  fade_distance " << 1 / std::sqrt(quadratic) / kMetre << " fade_power 2\n";
+            else if (linear > 1e-9)
+                out_ << "  fade_distance " << std::max(1.5, 2 / linear / kMetre) << " fade_power 1\n";
+            if (light.shadows && light.type != 2)
+                out_ << "  area_light <0.25, 0, 0>, <0, 0, 0.25>, 5, 5 adaptive 1 jitter circular orient\n";
+            else
+                out_ << "  shadowless\n";
+            out_ << "}\n";
+        }
+        if (count == 0) {
+            const double h = options_.roomHeight - 150;
+            out_ << "light_source { " << Pos({(job_.left + job_.right) / 2, h, (job_.top + job_.bottom) / 2})
+                 << ", rgb 1.2 area_light <0.3,0,0>, <0,0,0.3>, 5, 5 adaptive 1 jitter circular orient }\n";
+        }
+    }
+
+    std::string Picture(int key, int& width, int& height) const
+    {
+        width = height = 0;
+        return key > 0 ? pictures_(key, width, height) : std::string();
+    }
+
+    // A picture tiled at the given size, or the size of its model; a colour when there is none.
+    std::string Texture(int key, int tileWidth, int tileHeight, const char* colour, const char* finish,
+                        const char* transform = "") const
+    {
+        int w = 0, h = 0;
+        const std::string file = Picture(key, w, h);
+        std::ostringstream out;
+        out << "texture { ";
+        if (!file.empty()) {
+            if (tileWidth <= 0 || tileHeight <= 0) {
+                tileWidth = w > 0 ? w : 600;
+                tileHeight = h > 0 ? h : tileWidth;
+            }
+            out << TiledPigment(file, tileWidth, tileHeight);
+        } else {
+            out << "pigment { rgb " << colour << " }";
+        }
+        out << " finish { " << finish << " ambient SvAmbient } " << transform << " }";
+        return out.str();
+    }
+
+    void Floor()
+    {
+        // The tile pictures lie in the xy plane; turned onto the floor's xz plane.
+        out_ << Polygon(job_.outline, 0) << "  "
+             << Texture(job_.floorKey, job_.floorTileWidth, job_.floorTileHeight, "<0.72, 0.66, 0.58>",
+                        "SvPaintedPlastic", "rotate x*90")
+             << "\n" << SeenFrom(camera_[1] > 0) << "}\n";
+    }
+
+    void Ceiling()
+    {
+        const double w = (job_.right - job_.left) / kMetre, d = (job_.bottom - job_.top) / kMetre;
+        const double h = options_.roomHeight / kMetre;
+        // Image pixel (0, 0) is the bounds' left and top corner (plan x and y smallest).
+        out_ << Polygon(job_.outline, options_.roomHeight) << "  texture {\n    pigment { image_map { tiff \""
+             << options_.ceilingImage << "\" interpolate 2 once } rotate x*90 scale " << Vec(w, 1, -d)
+             << " translate " << Vec(job_.left / kMetre, h, job_.bottom / kMetre) << " }\n"
+             << "    finish { SvMatte ambient SvAmbient }\n  }\n" << SeenFrom(camera_[1] < options_.roomHeight)
+             << "}\n";
+    }
+
+    void Wall(const SJobWall& wall)
+    {
+        const size_t n = job_.outline.size();
+        if (wall.corner < 0 || size_t(wall.corner) >= n)
+            return;
+        const SPlanPoint a = job_.outline[size_t(wall.corner)];
+        const SPlanPoint b = job_.outline[(size_t(wall.corner) + 1) % n];
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        if (length < 1)
+            return;
+        const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
+        const double side = SignedArea(job_.outline) >= 0 ? 1 : -1;
+        const double nx = -uy * side, ny = ux * side;  // towards the room
+        const double h = options_.roomHeight;
+        const double t = 60;  // wall thickness behind the room's surface, mm
+        out_ << "union {\n";
+        out_ << "  box { " << Vec(0, 0, -t / kMetre) << ", " << Vec(length / kMetre, h / kMetre, 0)
+             << " texture { pigment { rgb <0.93, 0.92, 0.88> } finish { SvMatte ambient SvAmbient } } }\n";
+        for (const SJobBand& band : wall.bands) {
+            if (!band.visible || band.height <= 0)
+                continue;
+            const double top = h - band.offset, bottom = std::max(0.0, top - band.height);
+            out_ << "  box { " << Vec(0, bottom / kMetre, 0) << ", " << Vec(length / kMetre, top / kMetre, 0.003)
+                 << "\n    " << Texture(band.key, band.tileWidth, band.tileHeight, "<0.85, 0.82, 0.75>", "SvPlastic")
+                 << " }\n";
+        }
+        for (const SJobOpening& opening : wall.openings) {
+            int w = opening.width, oh = opening.height;
+            int modelW = 0, modelH = 0;
+            const std::string file = Picture(opening.key, modelW, modelH);
+            if (w <= 0 || oh <= 0) {
+                w = modelW;
+                oh = modelH;
+            }
+            if (w <= 0 || oh <= 0)
+                continue;
+            out_ << "  box { " << Vec(opening.x / kMetre, opening.y / kMetre, 0.004) << ", "
+                 << Vec((opening.x + w) / kMetre, (opening.y + oh) / kMetre, 0.012) << "\n    texture { ";
+            if (!file.empty())
+                out_ << "pigment { image_map { " << ImageType(file) << " \"" << file
+                     << "\" interpolate 2 once } scale " << Vec(w / kMetre, oh / kMetre, 1) << " translate "
+                     << Vec(opening.x / kMetre, opening.y / kMetre, 0) << " }";
+            else
+                out_ << "pigment { rgb <0.55, 0.4, 0.3> }";
+            out_ << " finish { SvPlastic ambient SvAmbient } } }\n";
+        }
+        const bool roomSide = (camera_[0] - a.x) * nx + (camera_[2] - a.y) * ny > 0;
+        out_ << SeenFrom(roomSide);
+        // Local x along the wall, y up, z into the room.
+        out_ << "  matrix <" << ux << ", 0, " << uy << ", 0, 1, 0, " << nx << ", 0, " << ny << ", "
+             << a.x / kMetre << ", 0, " << a.y / kMetre << ">\n}\n";
+    }
+
+    void Facility(const SJobFacility& facility)
+    {
+        SVec3 size = facility.size;
+        for (double& s : size)
+            if (s <= 0)
+                s = 600;
+        SVec3 position = facility.position;
+        double angle = facility.angle;
+        if (facility.wall >= 0 && size_t(facility.wall) < job_.outline.size()) {
+            // Wall frame: x along the wall from its start, z off the wall into the room.
+            const SPlanPoint a = job_.outline[size_t(facility.wall)];
+            const SPlanPoint b = job_.outline[(size_t(facility.wall) + 1) % job_.outline.size()];
+            const double length = std::max(1.0, std::hypot(b.x - a.x, b.y - a.y));
+            const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
+            position = {a.x + ux * facility.position[0] - uy * facility.position[2], facility.position[1],
+                        a.y + uy * facility.position[0] + ux * facility.position[2]};
+            const double wallAngle = std::atan2(uy, ux) * 180 / kPi;
+            angle = facility.angle + 360 - wallAngle;
+            position[0] += -uy * size[2] / 2;
+            position[2] += ux * size[2] / 2;
+        }
+        int w = 0, h = 0;
+        const std::string file = Picture(facility.key, w, h);
+        out_ << "box { " << Vec(-size[0] / 2 / kMetre, 0, -size[2] / 2 / kMetre) << ", "
+             << Vec(size[0] / 2 / kMetre, size[1] / kMetre, size[2] / 2 / kMetre) << "\n  texture { ";
+        if (!file.empty())
+            out_ << "pigment { image_map { " << ImageType(file) << " \"" << file << "\" interpolate 2 once } translate "
+                 << Vec(-0.5, 0, 0) << " scale " << Vec(size[0] / kMetre, size[1] / kMetre, 1) << " }";
+        else
+            out_ << "pigment { rgb <0.6, 0.55, 0.5> }";
+        out_ << " finish { SvPlastic ambient SvAmbient } }\n  rotate y*" << angle << " translate " << Pos(position)
+             << "\n}\n";
+    }
+
+    const SRoomJob& job_;
+    const SSceneOptions& options_;
+    const PictureLookup& pictures_;
+    std::ostringstream out_;
+    SVec3 camera_{0, 0, 0};
+};
+
+}  // namespace
+
+std::string WritePovScene(const SRoomJob& job, const SSceneOptions& options, const PictureLookup& pictures)
+{
+    return CWriter(job, options, pictures).Write();
+}

@@ -1,0 +1,217 @@
+// The sample render program: started by the plug-in's fine render job as
+//   RenderHost <job>
+// in the home folder, it reads Render/<job>.xml (the room) and Render/<job>_roof.tif (the
+// ceiling image), writes the POV-Ray scene Render/<job>.pov with the pictures it needs beside it,
+// and renders the photo Render/<job>.png at the size of the saved view, with radiosity, showing
+// POV-Ray's progress on its console.
+//
+// Options (for tests and by hand): --size <w>x<h>, --no-radiosity, --scene-only,
+// --catalog <folder> (the sample catalog whose tile and door pictures it uses).
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
+#include <map>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <tiffio.h>
+#include <vector>
+#include "PovScene.h"
+#include "RoomJob.h"
+#include "SampleCatalog.h"
+
+#ifndef SV_SAMPLE_CATALOG
+#define SV_SAMPLE_CATALOG "samples/catalog"
+#endif
+
+extern char** environ;
+
+namespace {
+
+int Fail(const std::string& message)
+{
+    std::fprintf(stderr, "RenderHost: %s\n", message.c_str());
+    return 1;
+}
+
+void Say(const std::string& message)
+{
+    std::fprintf(stderr, "RenderHost: %s\n", message.c_str());
+}
+
+// Job names are the plug-in's "%d" of a time: nothing else may reach a path.
+bool IsJobName(const std::string& name)
+{
+    if (name.empty() || name.size() > 11)
+        return false;
+    const size_t first = name[0] == '-' ? 1 : 0;
+    return first < name.size() &&
+           std::all_of(name.begin() + long(first), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+bool CopyFile(const std::string& from, const std::string& to)
+{
+    std::ifstream in(from, std::ios::binary);
+    if (!in)
+        return false;
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    out << in.rdbuf();
+    return bool(out);
+}
+
+bool TiffSize(const std::string& path, uint32_t& width, uint32_t& height)
+{
+    TIFFSetErrorHandler(nullptr);
+    TIFFSetWarningHandler(nullptr);
+    TIFF* tif = TIFFOpen(path.c_str(), "r");
+    if (!tif)
+        return false;
+    const bool ok = TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width) && TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
+    TIFFClose(tif);
+    return ok && width > 0 && height > 0;
+}
+
+// The shader files the plug-in wrote into shaders/: POV-Ray declarations, in name order.
+std::string ShaderText()
+{
+    std::vector<std::string> names;
+    if (DIR* dir = opendir("shaders")) {
+        while (dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".sdr") == 0)
+                names.push_back(name);
+        }
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    std::string text;
+    for (const std::string& name : names)
+        text += "// shaders/" + name + "\n" + ReadText("shaders/" + name) + "\n";
+    return text;
+}
+
+int RunPovray(const std::string& job, int width, int height)
+{
+    const std::vector<std::string> arguments = {"povray",
+                                                "+I" + job + ".pov",
+                                                "+O" + job + ".png",
+                                                "+FN8",
+                                                "+W" + std::to_string(width),
+                                                "+H" + std::to_string(height),
+                                                "+A0.2",
+                                                "-D",
+                                                "+WT2"};
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // POV-Ray writes only into its current folder: it runs in Render/.
+    posix_spawn_file_actions_addchdir_np(&actions, "Render");
+    pid_t pid = -1;
+    const int started = posix_spawnp(&pid, "povray", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0)
+        return Fail(std::string("cannot start povray: ") + std::strerror(started) + " (install the povray package)");
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return Fail("povray failed");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string job, catalog = SV_SAMPLE_CATALOG;
+    int width = 0, height = 0;
+    bool radiosity = true, sceneOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--size" && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width < 1 || height < 1 || width > 8192 ||
+                height > 8192)
+                return Fail("--size wants <width>x<height>");
+        } else if (a == "--no-radiosity") {
+            radiosity = false;
+        } else if (a == "--scene-only") {
+            sceneOnly = true;
+        } else if (a == "--catalog" && i + 1 < argc) {
+            catalog = argv[++i];
+        } else if (job.empty()) {
+            job = a;
+        } else {
+            return Fail("usage: RenderHost [--size <w>x<h>] [--no-radiosity] [--scene-only] [--catalog <folder>] <job>");
+        }
+    }
+    if (!IsJobName(job))
+        return Fail("the job name must be a whole number, not \"" + job + "\"");
+
+    const std::string base = "Render/" + job;
+    Say("job " + job + ": reading " + base + ".xml and " + base + "_roof.tif");
+    SRoomJob room;
+    std::string error;
+    if (!ReadRoomJob(base + ".xml", room, error))
+        return Fail(base + ".xml: " + error);
+    uint32_t side = 0, sideY = 0;
+    if (!TiffSize(base + "_roof.tif", side, sideY))
+        return Fail(base + "_roof.tif is not a TIFF picture");
+
+    SSceneOptions options;
+    options.width = width > 0 ? width : (room.view.width > 0 ? room.view.width : 800);
+    options.height = height > 0 ? height : (room.view.height > 0 ? room.view.height : 600);
+    options.radiosity = radiosity;
+    options.ceilingImage = job + "_roof.tif";
+    options.shaderText = ShaderText();
+
+    // The catalog pictures are copied beside the scene: POV-Ray reads only its own folder.
+    const CSampleCatalog pictures(catalog);
+    std::map<int, std::string> copied;
+    const PictureLookup lookup = [&](int key, int& w, int& h) -> std::string {
+        const SCatalogPicture* picture = pictures.Picture(key);
+        if (!picture)
+            return {};
+        w = picture->width;
+        h = picture->height;
+        const auto known = copied.find(key);
+        if (known != copied.end())
+            return known->second;
+        const std::string ext = picture->path.substr(picture->path.find_last_of('.'));
+        const std::string name = job + "-" + std::to_string(key) + ext;
+        copied[key] = CopyFile(picture->path, "Render/" + name) ? name : std::string();
+        return copied[key];
+    };
+    const std::string scene = WritePovScene(room, options, lookup);
+    {
+        std::ofstream out(base + ".pov", std::ios::binary | std::ios::trunc);
+        out << scene;
+        if (!out)
+            return Fail("cannot write " + base + ".pov");
+    }
+    Say("scene written to " + base + ".pov (" + std::to_string(room.walls.size()) + " walls, " +
+        std::to_string(room.facilities.size()) + " facilities, " + std::to_string(room.lights.size()) +
+        " lights, ceiling image " + std::to_string(side) + " x " + std::to_string(sideY) + ")");
+    if (sceneOnly)
+        return 0;
+    Say("rendering " + std::to_string(options.width) + " x " + std::to_string(options.height) +
+        (radiosity ? " with radiosity" : " without radiosity") + " ...");
+    if (RunPovray(job, options.width, options.height) != 0)
+        return 1;
+    Say("the photo is " + base + ".png");
+    return 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// A resource pack: a zip file beside the plug-in's home folder that stands in for a
+// resource-only library. Each resource is one entry named "TYPE/NAME"; the entry's bytes are
+// the resource's bytes. Names are compared without regard to case, as resource names are.
+#include <string>
+
+struct zip;
+
+class CResourcePack {
+public:
+    // Opens the pack read-only; IsOpen() tells whether that worked.
+    explicit CResourcePack(const std::string& path);
+    ~CResourcePack();
+    CResourcePack(const CResourcePack&) = delete;
+    CResourcePack& operator=(const CResourcePack&) = delete;
+
+    bool IsOpen() const { return archive_ != nullptr; }
+    bool Contains(const std::string& type, const std::string& name) const;
+    // Writes the resource's bytes to the open file descriptor; false when the resource is missing
+    // or could not be read or written whole.
+    bool CopyTo(const std::string& type, const std::string& name, int fd) const;
+
+private:
+    long long Locate(const std::string& type, const std::string& name) const;
+
+    zip* archive_ = nullptr;
+};
+
+// True when the text may stand as one file or folder name inside a folder: not empty, not "."
+// or "..", no '/' and no NUL. Keeps pack names and folder names from leaving their folder.
+bool IsPlainFileName(const std::string& name);

@@ -1,0 +1,160 @@
+#include "CDisplaySetup.h"
+#include <algorithm>
+#include <cmath>
+#include "FixedText.h"
+#include "ISetupView.h"
+#include "NumericText.h"
+
+namespace {
+
+struct SRange {
+    double low, high;
+    const char* message;
+};
+
+const SRange kRanges[CDisplaySetup::EDIT_COUNT] = {
+    {30, 120, "\"视角\"必须大于30度和小于120度！"},
+    {1, 2.6, "\"眼睛距地面高度\"必须大于1米和小于2.6米！"},
+    {0, 100, "\"透明度\"必须在0和100之间！"},
+};
+
+const char* const kInvalidNumber = "输入错误！";
+
+}  // namespace
+
+bool SameDisplayPrefs(const SDisplayPrefs& a, const SDisplayPrefs& b)
+{
+    return a.fov == b.fov && a.ambientColor == b.ambientColor && a.eyeAboveFloor == b.eyeAboveFloor &&
+           a.roofUseLighting == b.roofUseLighting && a.roofBackSemitransparent == b.roofBackSemitransparent &&
+           a.roofBackAlphaPercent == b.roofBackAlphaPercent && a.simpleLighting == b.simpleLighting &&
+           a.invertTop == b.invertTop && a.gammaCorrection == b.gammaCorrection;
+}
+
+CDisplaySetup::CDisplaySetup(SDisplayPrefs& current, const SDisplayPrefs& backup, ISetupView& view)
+    : current(current), backup(backup), view(view)
+{
+}
+
+std::string CDisplaySetup::InitialText(EEdit edit) const
+{
+    switch (edit) {
+    case EDIT_FOV:
+        return FixedText(current.fov, 1);
+    case EDIT_EYE_HEIGHT:
+        return FixedText(current.eyeAboveFloor, 2);
+    default:
+        return FixedText(current.roofBackAlphaPercent, 0);
+    }
+}
+
+bool CDisplaySetup::Store(EEdit edit, double value)
+{
+    const SRange& range = kRanges[edit];
+    value = std::clamp(value, range.low, range.high);
+    const SDisplayPrefs before = current;
+    switch (edit) {
+    case EDIT_FOV:
+        current.fov = value;
+        break;
+    case EDIT_EYE_HEIGHT:
+        current.eyeAboveFloor = value;
+        break;
+    default:
+        current.roofBackAlphaPercent = static_cast<int>(value);
+        break;
+    }
+    const bool changed = !SameDisplayPrefs(before, current);
+    if (changed)
+        view.ApplyDisplayPrefs();
+    return changed;
+}
+
+void CDisplaySetup::EditChanged(EEdit edit, const std::string& text)
+{
+    double value = 0;
+    if (ReadNumericText(text, value))
+        Store(edit, value);
+}
+
+std::string CDisplaySetup::EditLeft(EEdit edit, const std::string& text)
+{
+    double value = 0;
+    if (!ReadNumericText(text, value))
+        return kInvalidNumber;
+    const SRange& range = kRanges[edit];
+    if (value < range.low || value > range.high)
+        return range.message;
+    Store(edit, value);
+    return std::string();
+}
+
+void CDisplaySetup::Spin(EEdit edit, int direction)
+{
+    std::string text;
+    switch (edit) {
+    case EDIT_FOV:
+        text = FixedText(current.fov + direction, 1);
+        break;
+    case EDIT_EYE_HEIGHT:
+        text = FixedText(current.eyeAboveFloor + 0.01 * direction, 2);
+        break;
+    default: {
+        const int alpha = current.roofBackAlphaPercent + direction;
+        if (alpha < 0 || alpha > 100)
+            return;
+        text = FixedText(alpha, 0);
+        break;
+    }
+    }
+    rewrites.Write(edit, text);
+    EditChanged(edit, text);
+}
+
+void CDisplaySetup::Apply(const SDisplayPrefs& before)
+{
+    if (!SameDisplayPrefs(before, current))
+        view.ApplyDisplayPrefs();
+}
+
+void CDisplaySetup::SetRoofUseLighting(bool on)
+{
+    const SDisplayPrefs before = current;
+    current.roofUseLighting = on;
+    Apply(before);
+}
+
+void CDisplaySetup::SetRoofBackSemitransparent(bool on)
+{
+    const SDisplayPrefs before = current;
+    current.roofBackSemitransparent = on;
+    Apply(before);
+}
+
+void CDisplaySetup::SetSimpleLighting(bool simple)
+{
+    const SDisplayPrefs before = current;
+    current.simpleLighting = simple;
+    Apply(before);
+}
+
+void CDisplaySetup::SetGammaCorrection(bool on)
+{
+    if (current.gammaCorrection == on)
+        return;
+    current.gammaCorrection = on;
+    view.DrawFrame();
+}
+
+void CDisplaySetup::SetAmbientColour(uint32_t colour)
+{
+    const SDisplayPrefs before = current;
+    current.ambientColor = colour & 0xFFFFFF;
+    Apply(before);
+}
+
+void CDisplaySetup::Cancel()
+{
+    const SDisplayPrefs before = current;
+    current = backup;
+    Apply(before);
+}

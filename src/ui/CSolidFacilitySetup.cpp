@@ -1,0 +1,289 @@
+#include "CSolidFacilitySetup.h"
+#include <algorithm>
+#include <cmath>
+#include "CSolidDesign.h"
+#include "CSolidFacility.h"
+#include "FacilityMesh.h"
+#include "FacilityNodes.h"
+#include "FixedText.h"
+#include "ISetupView.h"
+#include "StoredNumber.h"
+
+using irr::core::vector3df;
+
+namespace {
+
+const char* const kInvalidNumber = "输入错误！";
+
+float& Axis(vector3df& v, int axis)
+{
+    return axis == 0 ? v.X : axis == 1 ? v.Y : v.Z;
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool BlankText(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), IsBlank);
+}
+
+}  // namespace
+
+double CSolidFacilitySetup::StoredFactor(EEdit edit) const
+{
+    switch (edit) {
+    case EDIT_SCALE:
+        return std::max({1.0f, std::fabs(naturalSize.X), std::fabs(naturalSize.Y), std::fabs(naturalSize.Z)});
+    case EDIT_LENGTH:
+    case EDIT_WIDTH:
+    case EDIT_HEIGHT:
+    case EDIT_ABOVE_FLOOR:
+        return 1000.0;
+    case EDIT_WALL_DISTANCE:
+        return 10.0;
+    default:
+        return 1.0;
+    }
+}
+
+CSolidFacilitySetup::CSolidFacilitySetup(ISetupView& view, CSolidFacility& facility)
+    : view(view), facility(facility), design(facility.design)
+{
+    if (facility.model) {
+        const SVec3f natural = ModelSize3D(*facility.model, view.SceneManager());
+        naturalSize = vector3df(natural.x, natural.y, natural.z);
+    }
+    scale = facility.customZoom;
+    scaleUnknown = scale <= 0;
+    size = facility.size;
+    position = facility.position;
+    rotation = facility.angle;
+    brightness = std::clamp(facility.emissive, 0, 100);
+    attached = facility.wall != nullptr;
+    shownSize = size;
+    shownPosition = position;
+    shownRotation = rotation;
+    shownBrightness = facility.emissive;
+
+    if (!scaleUnknown) {
+        texts[EDIT_SCALE] = FixedText(scale, 2);
+        keepProportion = true;
+    }
+    texts[EDIT_LENGTH] = FixedText(size.Z / 1000.0, 3);
+    texts[EDIT_WIDTH] = FixedText(size.X / 1000.0, 3);
+    texts[EDIT_HEIGHT] = FixedText(size.Y / 1000.0, 3);
+    texts[EDIT_ABOVE_FLOOR] = FixedText(position.Y / 1000.0, 3);
+    if (attached)
+        texts[EDIT_WALL_DISTANCE] = FixedText(position.Z / 10.0, 1);
+    else
+        texts[EDIT_ROTATION] = FixedText(rotation, 1);
+}
+
+int CSolidFacilitySetup::RotationIndex() const
+{
+    return std::clamp(static_cast<int>(rotation / 90), 0, 3);
+}
+
+bool CSolidFacilitySetup::Thick() const
+{
+    return facility.type && (facility.type->kindKey == 5 || facility.type->kindKey == 6);
+}
+
+bool CSolidFacilitySetup::FacilityInDesign() const
+{
+    if (!design)
+        return false;
+    for (const auto& f : design->facilities)
+        if (f.get() == &facility)
+            return true;
+    return false;
+}
+
+void CSolidFacilitySetup::Show(EEdit edit, std::string text)
+{
+    texts[edit] = text;
+    rewrites.Write(edit, std::move(text));
+}
+
+void CSolidFacilitySetup::ShowSizes(bool z, bool x, bool y)
+{
+    if (z)
+        Show(EDIT_LENGTH, FixedText(size.Z / 1000.0, 3));
+    if (x)
+        Show(EDIT_WIDTH, FixedText(size.X / 1000.0, 3));
+    if (y)
+        Show(EDIT_HEIGHT, FixedText(size.Y / 1000.0, 3));
+}
+
+// A size typed into one axis (mm): with kept proportions the other two follow by the same factor
+// of the model's own size, and that factor is the magnification. A model without an extent in
+// that axis gives no factor; the size is then taken as typed, like without kept proportions.
+void CSolidFacilitySetup::ScaleFrom(int axis, double v)
+{
+    Axis(size, axis) = static_cast<float>(v);
+    const float natural = Axis(naturalSize, axis);
+    if (keepProportion && natural > 0) {
+        const double f = v / natural;
+        for (int other = 0; other < 3; ++other)
+            if (other != axis)
+                Axis(size, other) = static_cast<float>(Axis(naturalSize, other) * f);
+        scale = f;
+        scaleUnknown = false;
+        ShowSizes(axis != 2, axis != 0, axis != 1);
+        Show(EDIT_SCALE, FixedText(scale, 2));
+    } else if (!scaleUnknown) {
+        scaleUnknown = true;
+        Show(EDIT_SCALE, std::string());
+    }
+}
+
+void CSolidFacilitySetup::EditChanged(EEdit edit, const std::string& text)
+{
+    texts[edit] = text;
+    double v = 0;
+    if (!ReadStoredNumber(text, StoredFactor(edit), v))
+        return;
+    const bool mustBePositive = edit == EDIT_SCALE || edit == EDIT_LENGTH || edit == EDIT_WIDTH || edit == EDIT_HEIGHT;
+    if (mustBePositive && !(v > 0))
+        return;
+    switch (edit) {
+    case EDIT_WALL_DISTANCE:
+        position.Z = static_cast<float>(v * 10);
+        break;
+    case EDIT_SCALE:
+        scale = v;
+        size = naturalSize * static_cast<float>(v);
+        ShowSizes(true, true, true);
+        keepProportion = true;
+        scaleUnknown = false;
+        break;
+    case EDIT_LENGTH:
+        ScaleFrom(2, v * 1000);
+        break;
+    case EDIT_WIDTH:
+        ScaleFrom(0, v * 1000);
+        break;
+    case EDIT_HEIGHT:
+        ScaleFrom(1, v * 1000);
+        break;
+    case EDIT_ROTATION:
+        rotation = static_cast<float>(v);
+        break;
+    default:
+        position.Y = static_cast<float>(v * 1000);
+        break;
+    }
+    Preview();
+}
+
+std::string CSolidFacilitySetup::EditLeft(EEdit edit, const std::string& text)
+{
+    if (edit == EDIT_SCALE) {
+        scaleUnknown = BlankText(text);
+        return std::string();
+    }
+    double v = 0;
+    if (!ReadStoredNumber(text, StoredFactor(edit), v))
+        return kInvalidNumber;
+    EditChanged(edit, text);
+    return std::string();
+}
+
+void CSolidFacilitySetup::Spin(EEdit edit, int direction)
+{
+    double v = 0;
+    int decimals = 3;
+    bool mustBePositive = true;
+    switch (edit) {
+    case EDIT_SCALE:
+        v = scale + (fineSteps ? 0.01 : 0.1) * direction;
+        decimals = 2;
+        break;
+    case EDIT_LENGTH:
+        v = (size.Z + 10.0 * direction) / 1000.0;
+        break;
+    case EDIT_WIDTH:
+        v = (size.X + 10.0 * direction) / 1000.0;
+        break;
+    case EDIT_HEIGHT:
+        v = (size.Y + 10.0 * direction) / 1000.0;
+        break;
+    case EDIT_ABOVE_FLOOR:
+        v = (position.Y + 10.0 * direction) / 1000.0;
+        mustBePositive = false;
+        break;
+    case EDIT_ROTATION:
+        v = rotation + direction;
+        if (v >= 360)
+            v -= 360;
+        if (v < 0)
+            v += 360;
+        decimals = 1;
+        mustBePositive = false;
+        break;
+    default:
+        v = position.Z / 10.0 + direction;
+        decimals = 1;
+        mustBePositive = false;
+        break;
+    }
+    if (mustBePositive && !(v > 0))
+        return;
+    const std::string text = FixedText(v, decimals);
+    rewrites.Write(edit, text);
+    EditChanged(edit, text);
+}
+
+void CSolidFacilitySetup::SetRotationIndex(int index)
+{
+    rotation = static_cast<float>(std::clamp(index, 0, 3) * 90);
+    Preview();
+}
+
+void CSolidFacilitySetup::SetBrightness(int value)
+{
+    brightness = std::clamp(value, 0, 100);
+    if (brightness == shownBrightness || !FacilityInDesign() || !facility.node)
+        return;
+    ApplyFacilityEmissive(facility, brightness);
+    shownBrightness = brightness;
+    previewed = true;
+    view.DrawFrame();
+}
+
+void CSolidFacilitySetup::Preview()
+{
+    if (size == shownSize && position == shownPosition && rotation == shownRotation)
+        return;
+    if (!FacilityInDesign() || !facility.node)
+        return;
+    PlaceFacilityNodes(facility, size, position, rotation);
+    shownSize = size;
+    shownPosition = position;
+    shownRotation = rotation;
+    previewed = true;
+    view.DrawFrame();
+}
+
+void CSolidFacilitySetup::Ok()
+{
+    if (!FacilityInDesign())
+        return;
+    design->SetFacilityProperties(facility, rotation, brightness, scaleUnknown ? -1.0 : scale, size, position);
+    // A door or window that changed its size cuts a different hole into its wall's bands.
+    if (facility.wall && facility.IsOpening() && design->sceneHooks)
+        design->sceneHooks->WallBandsRebuilt(*facility.wall);
+    view.DrawFrame();
+}
+
+void CSolidFacilitySetup::Cancel()
+{
+    if (!previewed || !FacilityInDesign() || !facility.node)
+        return;
+    ApplyFacilityEmissive(facility, facility.emissive);
+    PlaceFacilityNodes(facility);
+    view.DrawFrame();
+}
