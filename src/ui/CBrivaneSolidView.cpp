@@ -20,7 +20,9 @@
 #include "RenderCommands.h"
 #include "SDisplayPrefs.h"
 #include "SizeText.h"
+#include "CLightSetupDialog.h"
 #include "CSizeDialog.h"
+#include "CSolidFacilitySetupDialog.h"
 #include "WallSettingsButton.h"
 
 namespace {
@@ -646,14 +648,14 @@ bool CBrivaneSolidView::EditSize(SSizeEdit& edit)
     return RunSizeDialog(this, edit);
 }
 
-void CBrivaneSolidView::OpenFacilityProperties(CSolidFacility&)
+void CBrivaneSolidView::OpenFacilityProperties(CSolidFacility& facility)
 {
-    // The object properties dialog comes with the settings dialogs.
+    RunSolidFacilitySetupDialog(this, *view, facility);
 }
 
-void CBrivaneSolidView::OpenLightSetup(CSolidLight*, CHost*)
+void CBrivaneSolidView::OpenLightSetup(CSolidLight* light, CHost* host)
 {
-    // The light setup dialog comes with the settings dialogs.
+    RunLightSetupDialog(this, *view, light, host);
 }
 
 // ---- Window ----

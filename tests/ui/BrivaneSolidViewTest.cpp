@@ -12,6 +12,7 @@
 #include "CMyTabCtrl.h"
 #include "CSolidDesign.h"
 #include "CSolidWnd.h"
+#include "ContextMenu134.h"
 #include "DesignReader.h"
 #include "DialogIds.h"
 #include "SDisplayPrefs.h"
@@ -478,3 +479,38 @@ TEST(BrivaneSolidViewModalTest, CloseCommandEndsTheModalRunAndTheViewSavesItsSta
 
 }  // namespace
 
+
+// The view's "属性" and "灯光设置" open the object properties and light setup dialogs.
+TEST_F(BrivaneSolidViewTest, PropertyCommandsOpenTheSettingsDialogs)
+{
+    Open({});
+    struct CRecord : wxModalDialogHook {
+        CRecord() { Register(); }
+        ~CRecord() override { Unregister(); }
+        int Enter(wxDialog* d) override
+        {
+            if (dynamic_cast<CBrivaneSolidView*>(d))
+                return wxID_NONE;
+            shown.push_back(d->GetTitle().utf8_string());
+            return wxID_CANCEL;
+        }
+        void Exit(wxDialog*) override {}
+        std::vector<std::string> shown;
+    } record;
+    auto facility = std::make_unique<CSolidFacility>(design.get());
+    facility->type = TheCatalog().FindFacilityType(-2);
+    facility->size = irr::core::vector3df(600, 600, 600);
+    CSolidFacility* placed = design->AddFacility(std::move(facility));
+    SHitRecord hit;
+    hit.facility = true;
+    hit.hitFacility = placed;
+    dialog->View().Commands().SetMenuHit(hit);
+    EXPECT_TRUE(dialog->View().Commands().Execute(ID_PROPERTIES));
+    SHitRecord marker;
+    marker.light = true;
+    marker.hitLight = design->defaultLights.empty() ? nullptr : design->defaultLights.front().get();
+    ASSERT_NE(marker.hitLight, nullptr);
+    dialog->View().Commands().SetMenuHit(marker);
+    EXPECT_TRUE(dialog->View().Commands().Execute(ID_PROPERTIES));
+    EXPECT_EQ(record.shown, (std::vector<std::string>{"物体属性", "光源设置"}));
+}
