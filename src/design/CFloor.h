@@ -10,6 +10,11 @@ public:
     explicit CFloor(CSolidDesign* design) : design(design) {}
 
     SSizeMM TileSize() const { return StoredTileSize(model, tileWidth, tileHeight); }
+    // A new tile product: its model, and the own size cleared (the new tile's size applies);
+    // the floor node takes the new texture and is rebuilt.
+    void SetTileType(CFacilityType* newType);
+    // The own tile size (mm); the floor node is rebuilt with it.
+    void SetTileSize(int width, int height);
 
     CSolidDesign* design;
     CFacilityType* type = nullptr;  // the floor tile product; may be none

@@ -1,24 +1,19 @@
 // The picture export for hosts: a design rendered as the dialog would first show it, into a BMP
 // or PNG file, without any window (thumbnails of a host's designs).
-#include <cctype>
-#include <cstdio>
 #include <memory>
-#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 #include <irrlicht.h>
-#include "CByteWriteFile.h"
 #include "CSolidDesign.h"
 #include "COffscreenFrame.h"
 #include "CViewEngine.h"
 #include "CurrentDisplayPrefs.h"
 #include "DesignReader.h"
-#include "EngineReference.h"
 #include "ExportGuard.h"
+#include "FramePictureFile.h"
 #include "InvalidArgument.h"
-#include "ReplaceFile.h"
 #include "SDisplayPrefs.h"
 #include "SViewState.h"
 
@@ -46,35 +41,6 @@ SStartModes DialogStartModes(const SViewState* state) {
     return modes;
 }
 
-bool EndsWithPng(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string tail = path.substr(path.size() - 4);
-    for (char& c : tail) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return tail == ".png";
-}
-
-// Encoded by the engine's own BMP or PNG writer, chosen by what was asked for rather than by the
-// name, then put in place of the file as a whole (a failure leaves whatever the path named).
-void WritePicture(irr::video::IVideoDriver& driver, const COffscreenFrame& frame, const std::string& path) {
-    // The writers recognise a file name by its extension.
-    const char* kind = EndsWithPng(path) ? "picture.png" : "picture.bmp";
-    irr::video::IImageWriter* writer = nullptr;
-    for (irr::u32 i = 0; i < driver.getImageWriterCount() && !writer; ++i)
-        if (driver.getImageWriter(i)->isAWriteableFileExtension(kind)) writer = driver.getImageWriter(i);
-    if (!writer) throw std::runtime_error(std::string("the engine has no writer for ") + kind);
-
-    // The frame's rows are R, G, B bytes, which is the engine's R8G8B8 layout.
-    std::vector<uint8_t> pixels = frame.Rgb();
-    irr::video::IImage* image = driver.createImageFromData(
-        irr::video::ECF_R8G8B8, irr::core::dimension2du(frame.Width(), frame.Height()), pixels.data(), false, false);
-    if (!image) throw std::bad_alloc();
-    TEngineReference<irr::video::IImage> imageHeld(image);
-    TEngineReference<CByteWriteFile> file(new CByteWriteFile(kind));
-    if (!writer->writeImage(file.get(), image))
-        throw std::runtime_error("the engine could not encode the picture for " + path);
-    ReplaceFile(path, file->Bytes().data(), file->Bytes().size());
-}
-
 void SavePicture(const char16_t* designXml, int width, int height, const char* path) {
     if (!path || !*path) throw CInvalidArgument("no picture file path");
     if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide)
@@ -97,7 +63,7 @@ void SavePicture(const char16_t* designXml, int width, int height, const char* p
     engine.ActivateMode(modes.workMode);
     if (!engine.Render(unsigned(width), unsigned(height)) || !engine.Frame() || engine.Frame()->Rgb().empty())
         throw std::runtime_error("the engine could not render the picture");
-    WritePicture(*engine.VideoDriver(), *engine.Frame(), path);
+    WriteFramePicture(*engine.VideoDriver(), *engine.Frame(), path);
     engine.Stop();
 }
 

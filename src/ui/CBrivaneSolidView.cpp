@@ -20,6 +20,10 @@
 #include "RenderCommands.h"
 #include "SDisplayPrefs.h"
 #include "SizeText.h"
+#include "CLightSetupDialog.h"
+#include "CSizeDialog.h"
+#include "CSolidFacilitySetupDialog.h"
+#include "WallSettingsButton.h"
 
 namespace {
 
@@ -178,10 +182,8 @@ void CBrivaneSolidView::CreateControls()
     maximiseButton = AddButton(IDC_MAXIMISE, "窗口最大化", DialogRect(520, 22, 54, 14));
     LayOutTopRows();
 
-    // The settings dialogs and the exports behind these buttons are not part of this build
-    // yet; the buttons stay visible and disabled rather than pretend to do something.
-    for (int id : {IDC_WALL_SETTINGS, IDC_EXPORT_PICTURE})
-        FindWindow(id)->Disable();
+    // A design whose walls lack the waistline's bands has nothing for the wall dialog to set.
+    FindWindow(IDC_WALL_SETTINGS)->Enable(WallSettingsAvailable(design));
     BindSettingsButtons();
 
     Bind(EVT_TAB_SELCHANGE, &CBrivaneSolidView::OnTabChanged, this, IDC_CATALOG_TABS);
@@ -494,18 +496,56 @@ void CBrivaneSolidView::SelectPanelType(CCandyType* type)
     view->SetSelectedCandyType(type);
 }
 
+CBrivaneSolidView::ETabRole CBrivaneSolidView::TabRole(int tab) const
+{
+    const auto* kind = static_cast<const CCandyKind*>(tabs->GetItemData(tab));
+    if (!kind)
+        return TAB_FACILITIES;
+    return kind->key == 1 || kind->key == 2 ? TAB_PANELS : TAB_CEILING_PRODUCTS;
+}
+
+bool CBrivaneSolidView::PanelTabSelected() const
+{
+    return CurrentCatalogTab() >= 0 && TabRole(CurrentCatalogTab()) == TAB_PANELS;
+}
+
 void CBrivaneSolidView::DropEntry(const wxPoint& screenPoint, CCommonType& entry, const wxSize& dragImageSize)
 {
     const int tab = CurrentCatalogTab();
-    if (tab == tabs->GetItemCount() - 1) {
-        auto* facility = dynamic_cast<CFacilityType*>(&entry);
-        if (facility && view->ShowWholeRoom())
+    if (tab < 0)
+        return;
+    switch (TabRole(tab)) {
+    case TAB_FACILITIES:
+        if (auto* facility = dynamic_cast<CFacilityType*>(&entry); facility && view->ShowWholeRoom())
             view->DropFacility(screenPoint, *facility);
-    } else if (tab == 1 || tab == 2) {
+        break;
+    case TAB_CEILING_PRODUCTS:
         if (auto* candy = dynamic_cast<CCandyType*>(&entry))
             view->DropCandy(screenPoint, *candy, dragImageSize);
+        break;
+    case TAB_PANELS:
+        break;  // panel types are chosen by selection, never dropped
     }
-    // Panel types of tab 0 are chosen by selection, never dropped.
+}
+
+void CBrivaneSolidView::DragEntryOver(const wxPoint& screenPoint, CCommonType& entry, const wxSize& dragImageSize)
+{
+    // The same rules as the drop: what would not be dropped shows nothing.
+    const int tab = CurrentCatalogTab();
+    auto* facility = dynamic_cast<CFacilityType*>(&entry);
+    auto* candy = dynamic_cast<CCandyType*>(&entry);
+    const ETabRole role = tab >= 0 ? TabRole(tab) : TAB_PANELS;
+    if (role == TAB_FACILITIES && facility && view->ShowWholeRoom())
+        view->PreviewFacilityDrop(screenPoint, *facility);
+    else if (role == TAB_CEILING_PRODUCTS && candy)
+        view->PreviewCandyDrop(screenPoint, *candy, dragImageSize);
+    else
+        view->ClearDropPreview();
+}
+
+void CBrivaneSolidView::DragEntryEnded()
+{
+    view->ClearDropPreview();
 }
 
 // ---- Work mode and display switches ----
@@ -599,6 +639,23 @@ void CBrivaneSolidView::OnVividColours(wxCommandEvent&)
 {
     CurrentDisplayPrefs().gammaCorrection = vividBox->GetValue();
     view->ApplyDisplayPrefs(true);
+}
+
+// ---- Settings dialogs and exports ----
+
+bool CBrivaneSolidView::EditSize(SSizeEdit& edit)
+{
+    return RunSizeDialog(this, edit);
+}
+
+void CBrivaneSolidView::OpenFacilityProperties(CSolidFacility& facility)
+{
+    RunSolidFacilitySetupDialog(this, *view, facility);
+}
+
+void CBrivaneSolidView::OpenLightSetup(CSolidLight* light, CHost* host)
+{
+    RunLightSetupDialog(this, *view, light, host);
 }
 
 // ---- Window ----

@@ -34,12 +34,22 @@ public:
     int OwnerLastViewingMode() const override { return lastViewingMode; }
     bool OwnerShowWholeRoom() const override { return showWholeRoom; }
     void SwitchToDesignAfterPrompt() override;
+    bool EditSize(SSizeEdit& edit) override;
+    void OpenFacilityProperties(CSolidFacility& facility) override;
+    void OpenLightSetup(CSolidLight* light, CHost* host) override;
 
     // IEntityListOwner
     void SetDesignWorkMode() override;
     int CurrentCatalogTab() const override;
+    bool PanelTabSelected() const override;
+    // What a catalog tab shows, from the kind it carries rather than from its position (a
+    // ceiling kind without products has no tab, which moves the others).
+    enum ETabRole { TAB_PANELS, TAB_CEILING_PRODUCTS, TAB_FACILITIES };
+    ETabRole TabRole(int tab) const;
     void SelectPanelType(CCandyType* type) override;
     void DropEntry(const wxPoint& screenPoint, CCommonType& entry, const wxSize& dragImageSize) override;
+    void DragEntryOver(const wxPoint& screenPoint, CCommonType& entry, const wxSize& dragImageSize) override;
+    void DragEntryEnded() override;
 
     CCandyType* SelectedPanelType() const { return selectedPanelType; }
     const std::vector<CCommonType*>& ShownTypes() const { return shownTypes; }
@@ -92,6 +102,8 @@ private:
     // The buttons that open the settings dialogs and start the exports (CBrivaneSolidViewButtons.cpp).
     void BindSettingsButtons();
     void OnDisplaySettings(wxCommandEvent& event);
+    void OnWallSettings(wxCommandEvent& event);
+    void OnExportPicture(wxCommandEvent& event);
     void OnMaximiseEvent(wxMaximizeEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);

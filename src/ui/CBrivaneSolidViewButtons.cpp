@@ -5,10 +5,14 @@
 #include "CSolidWnd.h"
 #include "DialogIds.h"
 #include "SDisplayPrefs.h"
+#include "ViewPictureExport.h"
+#include "WallSettingsButton.h"
 
 void CBrivaneSolidView::BindSettingsButtons()
 {
     Bind(wxEVT_BUTTON, &CBrivaneSolidView::OnDisplaySettings, this, IDC_DISPLAY_SETTINGS);
+    Bind(wxEVT_BUTTON, &CBrivaneSolidView::OnWallSettings, this, IDC_WALL_SETTINGS);
+    Bind(wxEVT_BUTTON, &CBrivaneSolidView::OnExportPicture, this, IDC_EXPORT_PICTURE);
 }
 
 void CBrivaneSolidView::OnDisplaySettings(wxCommandEvent&)
@@ -18,4 +22,14 @@ void CBrivaneSolidView::OnDisplaySettings(wxCommandEvent&)
     const SDisplayPrefs& prefs = CurrentDisplayPrefs();
     lightsBox->Enable(!prefs.simpleLighting);
     vividBox->SetValue(prefs.gammaCorrection);
+}
+
+void CBrivaneSolidView::OnWallSettings(wxCommandEvent&)
+{
+    RunWallSettings(this, design, view);
+}
+
+void CBrivaneSolidView::OnExportPicture(wxCommandEvent&)
+{
+    ExportViewPicture(*view);
 }

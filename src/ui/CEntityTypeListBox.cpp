@@ -5,6 +5,7 @@
 #include <wx/utils.h>
 #include "CCandyType.h"
 #include "CatalogContextMenu.h"
+#include "ModalSeam.h"
 #include "CodePage.h"
 #include "IEntityListOwner.h"
 #include "RowPicture.h"
@@ -193,7 +194,7 @@ int CEntityTypeListBox::RowAt(const wxPoint& p) const
 
 void CEntityTypeListBox::NotifySelection()
 {
-    if (owner.CurrentCatalogTab() != 0)
+    if (!owner.PanelTabSelected())
         return;
     owner.SelectPanelType(dynamic_cast<CCandyType*>(SelectedEntry()));
 }
@@ -236,6 +237,8 @@ void CEntityTypeListBox::OnMotion(wxMouseEvent& event)
     const wxPoint p = event.GetPosition();
     if (dragging) {
         dragImage.Move(ClientToScreen(p));
+        if (CCommonType* entry = SelectedEntry())
+            owner.DragEntryOver(ClientToScreen(p), *entry, dragImage.ImageSize());
         return;
     }
     if (!pressed)
@@ -263,6 +266,7 @@ void CEntityTypeListBox::Release(const wxPoint& p)
         dragging = false;
         size = dragImage.ImageSize();
         drop = true;
+        owner.DragEntryEnded();
     }
     // The capture goes before the owner places the entry: placing may open a dialog.
     if (pressed) {
@@ -305,8 +309,12 @@ void CEntityTypeListBox::OnRightUp(wxMouseEvent& event)
 {
     if (CCommonType* entry = SelectedEntry()) {
         std::unique_ptr<wxMenu> menu = CreateCatalogContextMenu(entry->GetContextMenu());
-        if (menu)
-            PopupMenu(menu.get(), event.GetPosition());
+        const int chosen = menu ? ShowPopupMenu(*this, *menu, event.GetPosition()) : wxID_NONE;
+        if (chosen != wxID_NONE) {
+            wxCommandEvent command(wxEVT_MENU, chosen);
+            command.SetEventObject(this);
+            ProcessWindowEvent(command);
+        }
     }
     event.Skip();
 }

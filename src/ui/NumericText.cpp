@@ -1,6 +1,7 @@
 #include "NumericText.h"
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <locale.h>
 
@@ -8,14 +9,34 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+locale_t CLocale()
+{
+    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    return cLocale;
+}
+
 // strtod in the C locale, so that a German or French process still reads "2.5".
 double StrtodC(const char* text, char** end)
 {
-    static locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t(0));
-    return strtod_l(text, end, cLocale);
+    return strtod_l(text, end, CLocale());
 }
 
 }  // namespace
+
+std::string FormatNumericText(double value, int decimals)
+{
+    if (decimals < 0)
+        decimals = 0;
+    if (decimals > 9)
+        decimals = 9;
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::round(value * scale) / scale;  // std::round: half away from zero
+    char text[64];
+    const locale_t previous = uselocale(CLocale());
+    std::snprintf(text, sizeof text, "%.*f", decimals, rounded);
+    uselocale(previous);
+    return text;
+}
 
 bool ReadNumericText(const std::string& text, double& value)
 {

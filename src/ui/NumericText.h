@@ -9,3 +9,7 @@
 
 bool ReadNumericText(const std::string& text, double& value);
 bool ReadNumericText(const wxString& text, double& value);
+
+// The number as an edit shows it: `decimals` digits after a "." (whatever the process locale),
+// the last one rounded half away from zero.
+std::string FormatNumericText(double value, int decimals);

@@ -40,6 +40,9 @@ public:
 
     CSolidFacility* Highlighted() const;
     void ClearHighlight();
+    // Shows the facility's cloak with the face chosen (the context menu highlights what it is
+    // shown for).
+    void Highlight(CSolidFacility& facility, int face);
 
     // What a press at a point with this hit would do, for the cursor shape.
     static EHoverCursor HoverCursor(const SHitRecord& hit, const CCandyType* selectedType);
@@ -47,7 +50,6 @@ public:
 private:
     // A gesture whose object went (deleted, refused by the host, scene rebuilt) ends quietly.
     bool CheckValid();
-    void Highlight(CSolidFacility& facility, int face);
 
     SDragContext context_;
     std::unique_ptr<CDragState> drag_;

@@ -1,6 +1,12 @@
 #include "CSolidWnd.h"
 
 #include <wx/dcclient.h>
+#include <wx/menu.h>
+#include <wx/utils.h>
+#include "CCubicCloakSceneNode.h"
+#include "CatalogDrop.h"
+#include "ContextMenu134.h"
+#include "SDisplayPrefs.h"
 #include "COffscreenFrame.h"
 #include "ModuleState.h"
 #include "CSolidDesign.h"
@@ -11,6 +17,7 @@ wxBEGIN_EVENT_TABLE(CSolidWnd, wxWindow)
     EVT_ERASE_BACKGROUND(CSolidWnd::OnEraseBackground)
     EVT_LEFT_DOWN(CSolidWnd::OnLeftDown)
     EVT_LEFT_UP(CSolidWnd::OnLeftUp)
+    EVT_RIGHT_UP(CSolidWnd::OnRightUp)
     EVT_MOTION(CSolidWnd::OnMotion)
     EVT_MOUSEWHEEL(CSolidWnd::OnWheel)
     EVT_KEY_DOWN(CSolidWnd::OnKeyDown)
@@ -31,7 +38,7 @@ const wxString kExitQuestion = wxString::FromUTF8("要退出查看模式并切�
 }  // namespace
 
 CSolidWnd::CSolidWnd(IViewOwner& owner, CSolidDesign& design)
-    : owner_(owner), engine_(design),
+    : owner_(owner), engine_(design), commands_(design, owner, static_cast<IViewCommandSite&>(*this)), preview_(design),
       gestures_(std::make_unique<CGestureController>(design, static_cast<IGestureView&>(*this), TheModule().callbacks)) {}
 
 CSolidWnd::~CSolidWnd() {
@@ -60,6 +67,7 @@ void CSolidWnd::StartEngine(int workMode, int lastViewMode, bool showWholeRoom) 
 
 void CSolidWnd::StopEngine() {
     if (!engine_.Started()) return;
+    preview_.Clear();
     CSolidDesign& design = engine_.Design();
     if (!design.viewState) design.viewState = std::make_unique<SViewState>();
     SaveViewState(*design.viewState);
@@ -295,6 +303,10 @@ void CSolidWnd::OnWheel(wxMouseEvent& event) {
 
 void CSolidWnd::OnKeyDown(wxKeyEvent& event) {
     if (event.GetKeyCode() == WXK_ESCAPE && CancelGesture()) return;
+    if (WorkMode() == 1 && engine_.Started() && !gestures_->Active() && event.GetKeyCode() == WXK_DELETE) {
+        commands_.DeleteHighlightedFacility();
+        return;
+    }
     if (WorkMode() != 3 || !engine_.Started()) return event.Skip();
     switch (event.GetKeyCode()) {
     case WXK_UP:
@@ -395,8 +407,135 @@ bool CSolidWnd::Pick(int x, int y) {
     return engine_.Pick(x, y, unsigned(size.x), unsigned(size.y), hit_);
 }
 
+// ---- Context menu ----------------------------------------------------------------------------
+
+void CSolidWnd::OnRightUp(wxMouseEvent& event) {
+    if (!engine_.Started()) return event.Skip();
+    // The keyboard follows the object the menu was shown for (Delete deletes it).
+    SetFocus();
+    ShowContextMenu(event.GetPosition());
+}
+
+CSolidFacility* CSolidWnd::HighlightedFacility() const {
+    return gestures_->Highlighted();
+}
+
+void CSolidWnd::ClearHighlight() {
+    gestures_->ClearHighlight();
+}
+
+void CSolidWnd::ShowContextMenu(const wxPoint& clientPoint) {
+    if (menuShowing_) return;
+    menuShowing_ = true;
+    Pick(clientPoint.x, clientPoint.y);
+    if (hit_.facility && hit_.hitFacility && !gestures_->Active()) {
+        CSolidFacility& facility = *hit_.hitFacility;
+        auto* cloak = static_cast<CCubicCloakSceneNode*>(facility.cloakNode);
+        if (gestures_->Highlighted() != &facility) {
+            gestures_->ClearHighlight();
+            const bool wasHidden = cloak && !cloak->isVisible();
+            gestures_->Highlight(facility, -1);
+            if (wasHidden) {
+                // The face under the cursor is found on the shown cloak.
+                DrawFrame();
+                Pick(clientPoint.x, clientPoint.y);
+            }
+        }
+        if (cloak && hit_.chosenFace >= 0 && hit_.chosenFace <= 5) {
+            cloak->ChosenFace = hit_.chosenFace;
+            DrawFrame();
+        }
+    }
+    const SContextMenuPlan plan =
+        PlanContextMenu(hit_, ShowWholeRoom(), CurrentDisplayPrefs().simpleLighting, HighlightedFacility());
+    std::unique_ptr<wxMenu> menu = CreateContextPopup(plan.popup);
+    int chosen = wxID_NONE;
+    if (menu) {
+        for (int command : plan.removed)
+            if (wxMenuItem* item = menu->FindItem(MenuItemId(command))) menu->Destroy(item);
+        for (int command : plan.grayed) menu->Enable(MenuItemId(command), false);
+        commands_.SetMenuHit(hit_);
+        chosen = ShowPopupMenu(*this, *menu, clientPoint);
+    }
+    menuShowing_ = false;
+    // The command comes once the menu has closed, on the hit of the menu's pick.
+    if (chosen != wxID_NONE) commands_.Execute(CommandOfMenuItem(chosen));
+}
+
 // ---- Catalog drops ---------------------------------------------------------------------------
 
-void CSolidWnd::DropFacility(const wxPoint&, CFacilityType&) {}
+void CSolidWnd::DropFacility(const wxPoint& screenPoint, CFacilityType& type) {
+    DropFacility(screenPoint, type, wxGetKeyState(WXK_SHIFT));
+}
 
-void CSolidWnd::DropCandy(const wxPoint&, CCandyType&, const wxSize&) {}
+bool CSolidWnd::PickFacilityDrop(const wxPoint& screenPoint) {
+    const wxPoint client = ScreenToClient(screenPoint);
+    if (!wxRect(GetClientSize()).Contains(client)) {
+        hit_.Reset();
+        return false;
+    }
+    return Pick(client.x, client.y);
+}
+
+void CSolidWnd::PickCandyDrop(const wxPoint& screenPoint, const wxSize& dragImageSize) {
+    // A release away from the view (back over the catalog, say) places nothing: the ray through
+    // a point outside the frame would still find the ceiling somewhere.
+    if (!wxRect(GetClientSize()).Contains(ScreenToClient(screenPoint))) {
+        hit_.Reset();
+        return;
+    }
+    // The drop point is the middle of the drag picture; the product's corner lies at the
+    // picture's.
+    const wxPoint corner(screenPoint.x - dragImageSize.GetWidth() / 2, screenPoint.y - dragImageSize.GetHeight() / 2);
+    const wxPoint client = ScreenToClient(corner);
+    Pick(client.x, client.y);
+}
+
+SFacilityDrop CSolidWnd::FacilityDropSettings(bool shiftDown) {
+    SFacilityDrop drop;
+    drop.scene = engine_.SceneManager();
+    drop.simpleLighting = CurrentDisplayPrefs().simpleLighting;
+    drop.shiftDown = shiftDown;
+    const wxSize size = FrameSize();
+    drop.eye = engine_.PickView(unsigned(size.x), unsigned(size.y)).eye;
+    drop.messageParent = this;
+    return drop;
+}
+
+void CSolidWnd::DropFacility(const wxPoint& screenPoint, CFacilityType& type, bool shiftDown) {
+    if (!engine_.Started()) return;
+    const bool previewed = preview_.Clear();
+    if (PickFacilityDrop(screenPoint) &&
+        DropFacilityOnHit(Design(), hit_, type, FacilityDropSettings(shiftDown)) == DROP_PLACED) {
+        DrawFrame();
+    } else if (previewed) {
+        DrawFrame();
+    }
+}
+
+void CSolidWnd::DropCandy(const wxPoint& screenPoint, CCandyType& type, const wxSize& dragImageSize) {
+    if (!engine_.Started()) return;
+    const bool previewed = preview_.Clear();
+    PickCandyDrop(screenPoint, dragImageSize);
+    if (DropCandyOnHit(Design(), hit_, type) || previewed) DrawFrame();
+}
+
+void CSolidWnd::PreviewCandyDrop(const wxPoint& screenPoint, CCandyType& type, const wxSize& dragImageSize) {
+    if (!engine_.Started()) return;
+    PickCandyDrop(screenPoint, dragImageSize);
+    if (preview_.ShowCandy(hit_, type)) DrawFrame();
+}
+
+void CSolidWnd::PreviewFacilityDrop(const wxPoint& screenPoint, CFacilityType& type) {
+    if (!engine_.Started()) return;
+    bool changed = false;
+    if (PickFacilityDrop(screenPoint))
+        changed = preview_.ShowFacility(hit_, type, FacilityDropSettings(false), *engine_.SceneManager());
+    else
+        changed = preview_.Clear();
+    if (changed) DrawFrame();
+}
+
+void CSolidWnd::ClearDropPreview() {
+    if (preview_.Clear()) DrawFrame();
+}

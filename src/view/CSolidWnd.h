@@ -7,7 +7,9 @@
 #include <wx/image.h>
 #include <wx/window.h>
 #include <memory>
+#include "CDropPreview.h"
 #include "CGestureController.h"
+#include "CViewCommands.h"
 #include "CViewEngine.h"
 #include "CurrentDisplayPrefs.h"
 #include "IViewOwner.h"
@@ -19,7 +21,7 @@ class CCandyType;
 class CFacilityType;
 struct SViewState;
 
-class CSolidWnd : public wxWindow, private IGestureView {
+class CSolidWnd : public wxWindow, public IViewCommandSite, private IGestureView {
 public:
     CSolidWnd(IViewOwner& owner, CSolidDesign& design);
     ~CSolidWnd() override;
@@ -31,7 +33,7 @@ public:
     // Removes the scene; the engine caches stay for the next start until the window goes.
     void StopEngine();
     bool EngineStarted() const { return engine_.Started(); }
-    void DrawFrame();
+    void DrawFrame() override;
     void ApplyDisplayPrefs(bool redraw);
 
     void SetWorkMode(int mode);        // stores and activates
@@ -62,8 +64,25 @@ public:
     // Panel painting and catalog drops come with the design-mode gestures.
     void SetSelectedCandyType(CCandyType* type) { selectedCandyType_ = type; }
     CCandyType* SelectedCandyType() const { return selectedCandyType_; }
+    // A catalog drag ended at screenPoint. The facility drop needs Shift for a wall tile on every
+    // wall: shiftDown is the key's state at the drop.
     void DropFacility(const wxPoint& screenPoint, CFacilityType& type);
+    void DropFacility(const wxPoint& screenPoint, CFacilityType& type, bool shiftDown);
     void DropCandy(const wxPoint& screenPoint, CCandyType& type, const wxSize& dragImageSize);
+    // While a catalog drag is over the view: where the product would land, drawn at once.
+    void PreviewCandyDrop(const wxPoint& screenPoint, CCandyType& type, const wxSize& dragImageSize);
+    void PreviewFacilityDrop(const wxPoint& screenPoint, CFacilityType& type);
+    void ClearDropPreview();
+    const CDropPreview& DropPreview() const { return preview_; }
+
+    // The context menu at a client point, as the right button's release shows it.
+    void ShowContextMenu(const wxPoint& clientPoint);
+    bool ContextMenuShowing() const { return menuShowing_; }
+    CViewCommands& Commands() { return commands_; }
+
+    // IViewCommandSite (the highlight is the gestures')
+    CSolidFacility* HighlightedFacility() const override;
+    void ClearHighlight() override;
 
     // The last rendered frame (RGB, the client size), for the picture export and tests.
     wxImage LastFrame() const;
@@ -85,6 +104,7 @@ private:
     void OnEraseBackground(wxEraseEvent& event) {}
     void OnLeftDown(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
+    void OnRightUp(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
     void OnWheel(wxMouseEvent& event);
     void OnKeyDown(wxKeyEvent& event);
@@ -102,6 +122,12 @@ private:
     void DrawMeasurement(wxDC& dc);
 
     bool RenderFrame();
+    // The pick at the drop point: the client point of the facility drop, the corner of the drag
+    // picture for a ceiling product. False (an empty hit) when the point lies outside the view or
+    // the pick hits nothing.
+    bool PickFacilityDrop(const wxPoint& screenPoint);
+    void PickCandyDrop(const wxPoint& screenPoint, const wxSize& dragImageSize);
+    SFacilityDrop FacilityDropSettings(bool shiftDown);
     // The last frame as a bitmap for the screen, converted once per picture.
     const wxBitmap& FrameBitmap();
     void EndGlobeDrag();
@@ -114,6 +140,9 @@ private:
     bool exitPromptShowing_ = false;
     bool captured_ = false;
     CCandyType* selectedCandyType_ = nullptr;
+    CViewCommands commands_;
+    bool menuShowing_ = false;  // a context menu is up: a second one is not shown
+    CDropPreview preview_;
     SHitRecord hit_;
     std::unique_ptr<CGestureController> gestures_;
     EHoverCursor hoverCursor_ = EHoverCursor::Arrow;

@@ -3,10 +3,33 @@
 #include <wx/colordlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/window.h>
+
+namespace {
+
+CPopupMenuHook* g_popupMenuHook = nullptr;
+
+wxString Ui(const char* utf8) {
+    return wxString::FromUTF8(utf8);
+}
+
+}  // namespace
 
 int ShowMessageBox(wxWindow* parent, const wxString& text, const wxString& caption, long style) {
     wxMessageDialog dialog(parent, text, caption, style);
+    // The stock labels would follow the process locale; the system's texts are Chinese.
+    if (style & wxYES_NO) {
+        if (style & wxCANCEL)
+            dialog.SetYesNoCancelLabels(Ui("是"), Ui("否"), Ui("取消"));
+        else
+            dialog.SetYesNoLabels(Ui("是"), Ui("否"));
+    } else if (style & wxCANCEL) {
+        dialog.SetOKCancelLabels(Ui("确定"), Ui("取消"));
+    } else {
+        dialog.SetOKLabel(Ui("确定"));
+    }
     switch (ShowModalDialog(dialog)) {
     case wxID_YES:
         return wxYES;
@@ -35,11 +58,47 @@ bool ChooseColour(wxWindow* parent, wxColour& colour) {
 
 bool ChooseSaveFile(wxWindow* parent, const wxString& wildcard, const wxString& defaultExtension,
                     wxString& path) {
-    wxFileDialog dialog(parent, wxEmptyString, wxEmptyString, wxEmptyString, wildcard,
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (ShowModalDialog(dialog) != wxID_OK) return false;
-    wxFileName name(dialog.GetPath());
+    // The overwrite question is asked here rather than by the toolkit's dialog, because only
+    // here is the name complete: a name typed without extension gets the default one, and the
+    // file that would be replaced is the one with that extension.
+    for (;;) {
+        wxFileDialog dialog(parent, wxEmptyString, wxEmptyString, wxEmptyString, wildcard, wxFD_SAVE);
+        if (ShowModalDialog(dialog) != wxID_OK) return false;
+        // A dialog answered by a modal hook never reached the toolkit: its path is the one the
+        // hook set, which the toolkit's own query does not see.
+        wxString picked = dialog.GetPath();
+        if (picked.empty()) picked = dialog.wxFileDialogBase::GetPath();
+        const wxString chosen = CompleteSavePath(picked, defaultExtension);
+        if (chosen.empty()) return false;
+        if (wxFileName::Exists(chosen)) {
+            const wxString question = wxFileName(chosen).GetFullName() + Ui(" 已存在。\n要替换它吗？");
+            if (ShowMessageBox(parent, question, Ui("确认另存为"), wxYES_NO | wxICON_EXCLAMATION) != wxYES)
+                continue;
+        }
+        path = chosen;
+        return true;
+    }
+}
+
+wxString CompleteSavePath(const wxString& chosen, const wxString& defaultExtension) {
+    if (chosen.empty()) return chosen;
+    wxFileName name(chosen);
     if (!name.HasExt() && !defaultExtension.empty()) name.SetExt(defaultExtension);
-    path = name.GetFullPath();
-    return true;
+    return name.GetFullPath();
+}
+
+CPopupMenuHook::CPopupMenuHook() : previous_(g_popupMenuHook) {
+    g_popupMenuHook = this;
+}
+
+CPopupMenuHook::~CPopupMenuHook() {
+    if (g_popupMenuHook == this) g_popupMenuHook = previous_;
+}
+
+int ShowPopupMenu(wxWindow& owner, wxMenu& menu, const wxPoint& clientPoint) {
+    if (!g_popupMenuHook) return owner.GetPopupMenuSelectionFromUser(menu, clientPoint);
+    const int id = g_popupMenuHook->Choose(menu, clientPoint);
+    const wxMenuItem* item = id == wxID_NONE ? nullptr : menu.FindItem(id);
+    // A real menu never gives a grayed or a missing item.
+    return item && item->IsEnabled() ? id : wxID_NONE;
 }

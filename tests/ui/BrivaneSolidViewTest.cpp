@@ -12,6 +12,7 @@
 #include "CMyTabCtrl.h"
 #include "CSolidDesign.h"
 #include "CSolidWnd.h"
+#include "ContextMenu134.h"
 #include "DesignReader.h"
 #include "DialogIds.h"
 #include "SDisplayPrefs.h"
@@ -162,13 +163,16 @@ protected:
 
 TEST_F(BrivaneSolidViewTest, TabsFollowTheCeilingAndTheArtItems)
 {
+    using R = CBrivaneSolidView::ETabRole;
     const struct {
         bool strip, art;
         std::vector<const char*> tabs;
+        std::vector<R> roles;  // what the drops of each tab do
     } cases[] = {
-        {false, true, {"扣板", "电器", "艺术", "其它"}},
-        {false, false, {"扣板", "电器", "其它"}},
-        {true, true, {"条扣板", "电器", "其它"}},
+        {false, true, {"扣板", "电器", "艺术", "其它"},
+         {R::TAB_PANELS, R::TAB_CEILING_PRODUCTS, R::TAB_CEILING_PRODUCTS, R::TAB_FACILITIES}},
+        {false, false, {"扣板", "电器", "其它"}, {R::TAB_PANELS, R::TAB_CEILING_PRODUCTS, R::TAB_FACILITIES}},
+        {true, true, {"条扣板", "电器", "其它"}, {R::TAB_PANELS, R::TAB_CEILING_PRODUCTS, R::TAB_FACILITIES}},
     };
     for (const auto& c : cases) {
         SStart start;
@@ -180,6 +184,8 @@ TEST_F(BrivaneSolidViewTest, TabsFollowTheCeilingAndTheArtItems)
             expected.push_back(U(tab));
         EXPECT_EQ(expected, TabTexts());
         EXPECT_EQ(0, dialog->CurrentCatalogTab());
+        for (size_t tab = 0; tab < c.roles.size(); ++tab)
+            EXPECT_EQ(c.roles[tab], dialog->TabRole(int(tab))) << tab;
         TearDown();
         dialog = nullptr;
     }
@@ -371,13 +377,17 @@ TEST_F(BrivaneSolidViewTest, EscapeNeverClosesAndAsksOnlyInFirstPerson)
     EXPECT_EQ(3, dialog->OwnerWorkMode());
 }
 
-TEST_F(BrivaneSolidViewTest, ButtonsWithoutTheirDialogsYetAreDisabled)
+TEST_F(BrivaneSolidViewTest, ButtonsAreShownAndEnabledWhenTheyCanAct)
 {
     Open({});
     for (int id : {IDC_DISPLAY_SETTINGS, IDC_WALL_SETTINGS, IDC_FINE_RENDER, IDC_EXPORT_PICTURE, IDC_KERKYTHEA}) {
         ASSERT_NE(nullptr, dialog->FindWindow(id));
         EXPECT_TRUE(dialog->FindWindow(id)->IsShown());
     }
+    for (int id : {IDC_DISPLAY_SETTINGS, IDC_FINE_RENDER, IDC_EXPORT_PICTURE, IDC_KERKYTHEA})
+        EXPECT_TRUE(dialog->FindWindow(id)->IsEnabled()) << id;
+    // The wall setup dialog needs walls, which this design lacks.
+    EXPECT_FALSE(dialog->FindWindow(IDC_WALL_SETTINGS)->IsEnabled());
     EXPECT_TRUE(dialog->FindWindow(IDC_MAXIMISE)->IsEnabled());
     EXPECT_EQ(U("窗口最大化"), dialog->FindWindow(IDC_MAXIMISE)->GetLabel());
 }
@@ -469,3 +479,38 @@ TEST(BrivaneSolidViewModalTest, CloseCommandEndsTheModalRunAndTheViewSavesItsSta
 
 }  // namespace
 
+
+// The view's "属性" and "灯光设置" open the object properties and light setup dialogs.
+TEST_F(BrivaneSolidViewTest, PropertyCommandsOpenTheSettingsDialogs)
+{
+    Open({});
+    struct CRecord : wxModalDialogHook {
+        CRecord() { Register(); }
+        ~CRecord() override { Unregister(); }
+        int Enter(wxDialog* d) override
+        {
+            if (dynamic_cast<CBrivaneSolidView*>(d))
+                return wxID_NONE;
+            shown.push_back(d->GetTitle().utf8_string());
+            return wxID_CANCEL;
+        }
+        void Exit(wxDialog*) override {}
+        std::vector<std::string> shown;
+    } record;
+    auto facility = std::make_unique<CSolidFacility>(design.get());
+    facility->type = TheCatalog().FindFacilityType(-2);
+    facility->size = irr::core::vector3df(600, 600, 600);
+    CSolidFacility* placed = design->AddFacility(std::move(facility));
+    SHitRecord hit;
+    hit.facility = true;
+    hit.hitFacility = placed;
+    dialog->View().Commands().SetMenuHit(hit);
+    EXPECT_TRUE(dialog->View().Commands().Execute(ID_PROPERTIES));
+    SHitRecord marker;
+    marker.light = true;
+    marker.hitLight = design->defaultLights.empty() ? nullptr : design->defaultLights.front().get();
+    ASSERT_NE(marker.hitLight, nullptr);
+    dialog->View().Commands().SetMenuHit(marker);
+    EXPECT_TRUE(dialog->View().Commands().Execute(ID_PROPERTIES));
+    EXPECT_EQ(record.shown, (std::vector<std::string>{"物体属性", "光源设置"}));
+}

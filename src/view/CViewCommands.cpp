@@ -1,0 +1,275 @@
+#include "CViewCommands.h"
+
+#include <algorithm>
+#include "CCubicCloakSceneNode.h"
+#include "CSolidDesign.h"
+#include "ContextMenu134.h"
+#include "IViewOwner.h"
+#include "ModuleState.h"
+#include "RoofImagePainter.h"
+#include "SizeEdit.h"
+
+namespace {
+
+template <class T>
+bool Holds(const std::vector<std::unique_ptr<T>>& list, const T* item) {
+    return item && std::any_of(list.begin(), list.end(), [&](const auto& p) { return p.get() == item; });
+}
+
+bool TreeHasHost(const CRoofDesign& d, const CHost* host) {
+    if (d.HasHost(host)) return true;
+    for (const auto& child : d.children)
+        if (TreeHasHost(*child, host)) return true;
+    for (const auto& side : d.sides)
+        if (side && TreeHasHost(*side, host)) return true;
+    return false;
+}
+
+// The cloak face as a side of the wall: faces 0..3 are the model's sides; the top, the bottom,
+// the model itself (6) and no face (-1) name none, and the facility then turns its side 0 to
+// the wall.
+int WallSideOfFace(int face) {
+    return face >= 0 && face <= 3 ? face : 0;
+}
+
+}  // namespace
+
+bool DesignHasHost(const CSolidDesign& design, const CHost* host) {
+    const CRoofDesign* top = design.TopDesign();
+    return host && top && TreeHasHost(*top, host);
+}
+
+SContextMenuPlan PlanContextMenu(const SHitRecord& hit, bool showWholeRoom, bool simpleLighting,
+                                 const CSolidFacility* highlighted) {
+    SContextMenuPlan plan;
+    if (hit.facility && hit.hitFacility) {
+        plan.popup = POPUP_FACILITY;
+        plan.removed.push_back(ID_ATTACH_TO_WALL);
+        if (!hit.hitFacility->wall) plan.grayed.push_back(ID_DETACH_FROM_WALL);
+    } else if (hit.light && hit.hitLight) {
+        plan.popup = POPUP_LIGHT;
+        if (hit.hitLight->centered) plan.grayed.push_back(ID_DELETE);
+    } else if (hit.ceiling && hit.ceilingHost) {
+        plan.popup = POPUP_CEILING_HOST;
+        if (!showWholeRoom || simpleLighting) plan.grayed.push_back(ID_LIGHT_SETUP);
+    } else if (hit.wall && hit.hitWall) {
+        plan.popup = hit.flatFacility ? POPUP_WALL_OPENING : POPUP_WALL;
+        if (!highlighted) plan.grayed.push_back(ID_ATTACH_SELECTED_TO_WALL);
+    } else if (hit.floor) {
+        plan.popup = POPUP_FLOOR;
+    }
+    return plan;
+}
+
+CViewCommands::CViewCommands(CSolidDesign& design, IViewOwner& owner, IViewCommandSite& site)
+    : design_(design), owner_(owner), site_(site) {}
+
+void CViewCommands::ForgetRemovedObjects() {
+    SHitRecord& h = hit_;
+    if (!design_.HasFacility(h.hitFacility)) h.hitFacility = nullptr;
+    if (!design_.HasLight(h.hitLight)) h.hitLight = nullptr;
+    if (!DesignHasHost(design_, h.ceilingHost)) h.ceilingHost = nullptr;
+    if (!Holds(design_.walls, h.hitWall)) h.hitWall = nullptr;
+    if (!h.hitWall || !Holds(h.hitWall->parts, h.wallPart)) h.wallPart = nullptr;
+    if (!h.hitWall || !Holds(h.hitWall->flatFacilities, h.flatFacility)) h.flatFacility = nullptr;
+}
+
+bool CViewCommands::Execute(int command) {
+    ForgetRemovedObjects();
+    bool done = false;
+    switch (command) {
+    case ID_DELETE: done = Delete(); break;
+    case ID_TURN_LEFT_90: done = Turn(90); break;
+    case ID_TURN_RIGHT_90: done = Turn(-90); break;
+    case ID_PROPERTIES: return Properties();  // the dialog draws its own frames
+    case ID_LIGHT_SETUP: done = LightSetup(); break;
+    case ID_DETACH_FROM_WALL: done = DetachFromWall(); break;
+    case ID_WALL_TILE_SIZE: done = WallTileSize(); break;
+    case ID_ATTACH_SELECTED_TO_WALL: done = AttachSelectedToWall(); break;
+    case ID_OPENING_SIZE: done = OpeningSize(); break;
+    case ID_DELETE_OPENING: done = DeleteOpening(); break;
+    case ID_ONTO_FLOOR: done = OntoFloor(); break;
+    case ID_UP_TO_CEILING: done = UpToCeiling(); break;
+    case ID_FLOOR_TILE_SIZE: done = FloorTileSize(); break;
+    default: return false;
+    }
+    site_.DrawFrame();
+    return done;
+}
+
+void CViewCommands::DeleteFacility(CSolidFacility& facility) {
+    if (site_.HighlightedFacility() == &facility) site_.ClearHighlight();
+    design_.DeleteFacility(&facility);
+    if (hit_.hitFacility == &facility) hit_.hitFacility = nullptr;
+}
+
+void CViewCommands::DeleteCeilingHost(CHost& host) {
+    if (DeleteHostProc deleteHost = TheModule().callbacks.deleteHost) deleteHost(host.key);
+    design_.DeleteHost(&host);
+    hit_.ceilingHost = nullptr;
+}
+
+bool CViewCommands::Delete() {
+    if (hit_.facility) {
+        if (!hit_.hitFacility) return false;
+        DeleteFacility(*hit_.hitFacility);
+        return true;
+    }
+    if (hit_.light) {
+        CSolidLight* light = hit_.hitLight;
+        if (!light || light->centered) return false;
+        if (light->host) {
+            // A lamp's light stays with its lamp, switched off and out of sight.
+            light->enabled = false;
+            light->markerVisible = false;
+            if (design_.sceneHooks) design_.sceneHooks->LightVisibilityChanged(*light, false, false);
+        } else {
+            design_.DeleteLight(light);
+            hit_.hitLight = nullptr;
+        }
+        return true;
+    }
+    if (hit_.ceiling && hit_.ceilingHost) {
+        DeleteCeilingHost(*hit_.ceilingHost);
+        return true;
+    }
+    return false;
+}
+
+bool CViewCommands::Turn(int degrees) {
+    if (hit_.facility && hit_.hitFacility) {
+        design_.RotateFacility(*hit_.hitFacility, static_cast<float>(degrees));
+        return true;
+    }
+    if (hit_.ceiling && hit_.ceilingHost) {
+        CHost& host = *hit_.ceilingHost;
+        const int turn = degrees < 0 ? 360 + degrees : degrees;
+        const SIntRect region = host.Turn(turn);
+        if (!host.design->roofImage.IsEmpty() && !region.IsEmpty()) RepaintRoofImage(*host.design, region);
+        if (RotateHostProc rotateHost = TheModule().callbacks.rotateHost) rotateHost(host.key, turn);
+        return true;
+    }
+    return false;
+}
+
+bool CViewCommands::Properties() {
+    if (hit_.light && hit_.hitLight) {
+        owner_.OpenLightSetup(hit_.hitLight, nullptr);
+        return true;
+    }
+    if (hit_.facility && hit_.hitFacility) {
+        owner_.OpenFacilityProperties(*hit_.hitFacility);
+        return true;
+    }
+    return false;
+}
+
+bool CViewCommands::LightSetup() {
+    if (!hit_.ceiling || !hit_.ceilingHost) return false;
+    owner_.OpenLightSetup(hit_.ceilingHost->light, hit_.ceilingHost);
+    return true;
+}
+
+bool CViewCommands::DetachFromWall() {
+    if (!hit_.facility || !hit_.hitFacility || !hit_.hitFacility->wall) return false;
+    design_.DetachFacility(*hit_.hitFacility);
+    return true;
+}
+
+bool CViewCommands::WallTileSize() {
+    if (!hit_.wall || !hit_.hitWall || !hit_.wallPart) return false;
+    CWallPart& part = *hit_.wallPart;
+    const SSizeMM size = part.TileSize();
+    SSizeEdit edit;
+    edit.title = "瓷砖尺寸";
+    edit.width = size.width;
+    edit.height = size.height;
+    edit.decimals = 1;
+    edit.offerAllWalls = true;
+    if (!owner_.EditSize(edit)) return false;
+    const auto& parts = hit_.hitWall->parts;
+    const size_t index = size_t(std::find_if(parts.begin(), parts.end(), [&](const auto& p) { return p.get() == &part; }) -
+                                parts.begin());
+    // The band with the same index on every wall that has one (walls read from a file need not
+    // all have the same bands).
+    for (const auto& wall : design_.walls) {
+        if (!edit.allWalls && wall.get() != hit_.hitWall) continue;
+        if (index >= wall->parts.size()) continue;
+        CWallPart& target = *wall->parts[index];
+        target.tileWidth = edit.width;
+        target.tileHeight = edit.height;
+        if (design_.sceneHooks) design_.sceneHooks->BandChanged(target);
+    }
+    return true;
+}
+
+bool CViewCommands::AttachSelectedToWall() {
+    CSolidFacility* facility = site_.HighlightedFacility();
+    if (!hit_.wall || !hit_.hitWall || !facility || !design_.HasFacility(facility))
+        return false;
+    const auto* cloak = static_cast<const CCubicCloakSceneNode*>(facility->cloakNode);
+    const int face = cloak ? cloak->ChosenFace : -1;
+    design_.AttachFacility(*facility, *hit_.hitWall, WallSideOfFace(face), hit_.wallPoint.X);
+    return true;
+}
+
+bool CViewCommands::OpeningSize() {
+    if (!hit_.wall || !hit_.flatFacility) return false;
+    CFlatFacility& flat = *hit_.flatFacility;
+    const SSizeMM size = flat.Size();
+    SSizeEdit edit;
+    edit.title = "门窗尺寸";
+    edit.width = size.width;
+    edit.height = size.height;
+    edit.decimals = 0;
+    if (!owner_.EditSize(edit)) return false;
+    flat.width = edit.width;
+    flat.height = edit.height;
+    if (design_.sceneHooks && flat.wall) design_.sceneHooks->WallBandsRebuilt(*flat.wall);
+    return true;
+}
+
+bool CViewCommands::DeleteOpening() {
+    if (!hit_.wall || !hit_.flatFacility) return false;
+    design_.RemoveFlatFacility(hit_.flatFacility);
+    hit_.flatFacility = nullptr;
+    return true;
+}
+
+bool CViewCommands::OntoFloor() {
+    CSolidFacility* facility = site_.HighlightedFacility();
+    if (!facility || !design_.HasFacility(facility)) return false;
+    design_.MoveFacility(*facility, irr::core::vector3df(0, -facility->position.Y, 0));
+    return true;
+}
+
+bool CViewCommands::UpToCeiling() {
+    CSolidFacility* facility = site_.HighlightedFacility();
+    if (!facility || !design_.HasFacility(facility)) return false;
+    const float roomHeight = static_cast<float>(design_.roof ? design_.roof->roomHeight : 2400.0);
+    const float top = roomHeight - facility->size.Y;
+    design_.MoveFacility(*facility, irr::core::vector3df(0, top - facility->position.Y, 0));
+    return true;
+}
+
+bool CViewCommands::FloorTileSize() {
+    if (!hit_.floor || !design_.floor) return false;
+    CFloor& floor = *design_.floor;
+    const SSizeMM size = floor.TileSize();
+    SSizeEdit edit;
+    edit.title = "地砖尺寸";
+    edit.width = size.width;
+    edit.height = size.height;
+    edit.decimals = 1;
+    if (!owner_.EditSize(edit)) return false;
+    floor.SetTileSize(edit.width, edit.height);
+    return true;
+}
+
+bool CViewCommands::DeleteHighlightedFacility() {
+    CSolidFacility* facility = site_.HighlightedFacility();
+    if (!facility || !design_.HasFacility(facility)) return false;
+    DeleteFacility(*facility);
+    site_.DrawFrame();
+    return true;
+}

@@ -1,0 +1,218 @@
+// The size dialog and the wall setup dialog under Xvfb: the texts they show, their checks and
+// messages, and what they store on OK.
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+#include "CSizeDialog.h"
+#include "CSolidDesign.h"
+#include "CWallSetupDialog.h"
+#include "DesignReader.h"
+#include "UiTestCatalog.h"
+#include "WallSettingsButton.h"
+
+namespace {
+
+::testing::Environment* const wxEnv = ::testing::AddGlobalTestEnvironment(new CWxEnvironment);
+
+// Answers every message box with OK and keeps its text.
+class CMessages : public wxModalDialogHook {
+public:
+    CMessages() { Register(); }
+    ~CMessages() override { Unregister(); }
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
+            texts.push_back(box->GetMessage().utf8_string());
+            captions.push_back(box->GetTitle().utf8_string());
+            return wxID_OK;
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+    std::vector<std::string> texts;
+    std::vector<std::string> captions;
+};
+
+std::string Text(const wxTextCtrl* edit)
+{
+    return edit->GetValue().utf8_string();
+}
+
+}  // namespace
+
+TEST(SizeDialog, ShowsCentimetresAndOffersAllWallsOnlyWhenAsked)
+{
+    const struct {
+        int width, height, decimals;
+        bool offer;
+        const char *widthText, *heightText;
+    } cases[] = {
+        {305, 300, 1, true, "30.5", "30"},
+        {600, 1205, 1, false, "60", "120.5"},
+        {305, 900, 0, false, "31", "90"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.widthText);
+        SSizeEdit edit;
+        edit.title = "瓷砖尺寸";
+        edit.width = c.width;
+        edit.height = c.height;
+        edit.decimals = c.decimals;
+        edit.offerAllWalls = c.offer;
+        CSizeDialog dialog(nullptr, edit);
+        EXPECT_EQ(Text(dialog.WidthEdit()), c.widthText);
+        EXPECT_EQ(Text(dialog.HeightEdit()), c.heightText);
+        EXPECT_EQ(dialog.AllWallsBox()->IsShown(), c.offer);
+        EXPECT_EQ(dialog.FindWindow(CSizeDialog::IDC_SIZE_GROUP)->GetLabel().utf8_string(), "瓷砖尺寸");
+        EXPECT_EQ(dialog.FindWindow(CSizeDialog::IDC_SIZE_UNIT_WIDTH)->GetLabel().utf8_string(), "厘米");
+    }
+}
+
+TEST(SizeDialog, ChecksBothSizes)
+{
+    const struct {
+        const char *width, *height;
+        const char* message;  // null: accepted
+        int widthMm, heightMm;
+    } cases[] = {
+        {"12.34", "20", nullptr, 123, 200},
+        {" 7.5\t", "8", nullptr, 75, 80},
+        {"0", "20", "宽输入错误！"},
+        {"-5", "20", "宽输入错误！"},
+        {"abc", "20", "宽输入错误！"},
+        {"", "20", "宽输入错误！"},
+        {"0.05", "20", "宽输入错误！"},  // below a millimetre
+        {"1e300", "20", "宽输入错误！"},
+        {"10", "0", "高输入错误！"},
+        {"10", "-0.5", "高输入错误！"},
+        {"10", "2,5", "高输入错误！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.width) + " x " + c.height);
+        SSizeEdit edit;
+        edit.width = 100;
+        edit.height = 100;
+        edit.offerAllWalls = true;
+        CSizeDialog dialog(nullptr, edit);
+        dialog.Show();
+        dialog.WidthEdit()->ChangeValue(wxString::FromUTF8(c.width));
+        dialog.HeightEdit()->ChangeValue(wxString::FromUTF8(c.height));
+        dialog.AllWallsBox()->SetValue(true);
+        CMessages messages;
+        const bool accepted = dialog.Accept();
+        PumpEvents();
+        if (!c.message) {
+            EXPECT_TRUE(accepted);
+            EXPECT_TRUE(messages.texts.empty());
+            EXPECT_EQ(dialog.Result().width, c.widthMm);
+            EXPECT_EQ(dialog.Result().height, c.heightMm);
+            EXPECT_TRUE(dialog.Result().allWalls);
+        } else {
+            EXPECT_FALSE(accepted);
+            ASSERT_EQ(messages.texts.size(), 1u);
+            EXPECT_EQ(messages.texts[0], c.message);
+            EXPECT_EQ(messages.captions[0], "");
+            EXPECT_EQ(dialog.Result().width, 100);
+        }
+    }
+}
+
+class WallSetupDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PourUiTestCatalog({});
+        design = ReadDesignUtf8(R"(<design _ag="600" _af="600" _am="0,0 4200,0 4200,3000 0,3000"/>)");
+        ASSERT_TRUE(design && !design->walls.empty());
+        design->SetWaistline(true, 1600, 200);
+    }
+    void TearDown() override
+    {
+        design.reset();
+        ClearUiTestCatalog();
+    }
+    std::unique_ptr<CSolidDesign> design;
+};
+
+TEST_F(WallSetupDialog, ShowsTheFirstWallsWaistline)
+{
+    CWallSetupDialog dialog(nullptr, *design, nullptr);
+    EXPECT_TRUE(dialog.ShownBox()->GetValue());
+    EXPECT_EQ(Text(dialog.WidthEdit()), "20.0");
+    EXPECT_EQ(Text(dialog.HeightEdit()), "60.0");
+    EXPECT_TRUE(dialog.WidthEdit()->IsEnabled());
+    dialog.ShownBox()->SetValue(false);
+    wxCommandEvent click(wxEVT_CHECKBOX, CWallSetupDialog::IDC_WAISTLINE_SHOWN);
+    dialog.ShownBox()->ProcessWindowEvent(click);
+    EXPECT_FALSE(dialog.WidthEdit()->IsEnabled());
+    EXPECT_FALSE(dialog.HeightEdit()->IsEnabled());
+
+    design->SetWaistline(false, 1600, 200);
+    CWallSetupDialog hidden(nullptr, *design, nullptr);
+    EXPECT_FALSE(hidden.ShownBox()->GetValue());
+    EXPECT_FALSE(hidden.WidthEdit()->IsEnabled());
+}
+
+TEST_F(WallSetupDialog, ChecksAndSetsTheWaistlineOfEveryWall)
+{
+    const struct {
+        bool shown;
+        const char *width, *height;
+        const char* message;  // null: accepted
+        double offset, bandHeight;
+    } cases[] = {
+        {true, "30", "50", nullptr, 2400 - 800, 300},
+        {true, "0", "50", nullptr, 2400 - 500, 0},      // width 0 is allowed
+        {true, "20", "220", nullptr, 0, 200},           // up to the ceiling
+        {true, "240", "0", "\"腰花宽度\"输入错误！"},  // as wide as the room is high
+        {true, "-1", "50", "\"腰花宽度\"输入错误！"},
+        {true, "x", "50", "\"腰花宽度\"输入错误！"},
+        {true, "20", "220.5", "\"腰花距地面高度\"输入错误！"},
+        {true, "20", "-3", "\"腰花距地面高度\"输入错误！"},
+        {true, "20", "", "\"腰花距地面高度\"输入错误！"},
+        {false, "junk", "junk", nullptr, 1600, 200},  // hidden, keeping the first wall's band
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.width) + " / " + c.height);
+        design->SetWaistline(true, 1600, 200);
+        CWallSetupDialog dialog(nullptr, *design, nullptr);
+        dialog.Show();
+        dialog.ShownBox()->SetValue(c.shown);
+        dialog.WidthEdit()->ChangeValue(wxString::FromUTF8(c.width));
+        dialog.HeightEdit()->ChangeValue(wxString::FromUTF8(c.height));
+        CMessages messages;
+        const bool accepted = dialog.Accept();
+        PumpEvents();
+        if (c.message) {
+            EXPECT_FALSE(accepted);
+            ASSERT_EQ(messages.texts.size(), 1u);
+            EXPECT_EQ(messages.texts[0], c.message);
+            // Nothing changed.
+            for (const auto& wall : design->walls) {
+                EXPECT_EQ(wall->parts[1]->band.offset, 1600);
+                EXPECT_EQ(wall->parts[1]->band.height, 200);
+            }
+            continue;
+        }
+        EXPECT_TRUE(accepted);
+        EXPECT_TRUE(messages.texts.empty());
+        for (const auto& wall : design->walls) {
+            const SWallBand& band = wall->parts[1]->band;
+            EXPECT_EQ(band.visible, c.shown);
+            EXPECT_DOUBLE_EQ(band.offset, c.offset);
+            EXPECT_DOUBLE_EQ(band.height, c.bandHeight);
+        }
+    }
+}
+
+TEST_F(WallSetupDialog, IsOfferedOnlyForWallsWithAWaistline)
+{
+    EXPECT_TRUE(WallSettingsAvailable(*design));
+    design->walls[1]->parts.resize(2);
+    EXPECT_FALSE(WallSettingsAvailable(*design));
+    EXPECT_FALSE(RunWallSettings(nullptr, *design, nullptr));
+    design->walls.clear();
+    EXPECT_FALSE(WallSettingsAvailable(*design));
+}
