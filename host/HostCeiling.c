@@ -17,7 +17,89 @@ typedef struct {
 static SCandySize* g_candies;
 static size_t g_candyCount;
 
-void HostCeilingBegin(xmlDocPtr design) { g_design = design; }
+/* Where the callbacks' numbers meet the file's. The plug-in reports a cell as its grid cell plus
+ * the ceiling's first column (and row), and a free point as its plan point plus the left (and
+ * top) of the ceiling's cell-aligned bounds; the file counts cells from the first column and free
+ * points from the aligned left, in the grid's own space. The sample host works this out for a
+ * plain grid (no special columns or rows left of or above the ceiling), as its designs have. */
+typedef struct {
+    int firstColumn, firstRow;
+    double alignedLeft, alignedTop; /* grid space */
+    double originX, originY;
+} SCeilingFrame;
+
+static SCeilingFrame g_frame;
+
+static double Number(xmlNodePtr e, const char* name, double fallback);
+static xmlNodePtr Root(void);
+
+/* The first two numbers of a list attribute, or 0 and 0. */
+static void ReadPair(xmlNodePtr e, const char* name, double* x, double* y)
+{
+    *x = *y = 0;
+    xmlChar* v = xmlGetProp(e, BAD_CAST name);
+    if (v != NULL) {
+        double a = 0, b = 0;
+        if (sscanf((const char*)v, "%lf%*[ ,]%lf", &a, &b) == 2 && isfinite(a) && isfinite(b)) {
+            *x = a;
+            *y = b;
+        }
+    }
+    xmlFree(v);
+}
+
+/* The smallest x and y of the outline "_am" ("x,y x,y ..."). */
+static int OutlineTopLeft(xmlNodePtr e, double* minX, double* minY)
+{
+    xmlChar* v = xmlGetProp(e, BAD_CAST "_am");
+    int any = 0;
+    const char* p = (const char*)v;
+    while (p != NULL && *p) {
+        double x, y;
+        int used = 0;
+        if (sscanf(p, " %lf , %lf%n", &x, &y, &used) != 2 || used == 0)
+            break;
+        if (!any || x < *minX)
+            *minX = x;
+        if (!any || y < *minY)
+            *minY = y;
+        any = 1;
+        p += used;
+    }
+    xmlFree(v);
+    return any;
+}
+
+static void ReadCeilingFrame(void)
+{
+    memset(&g_frame, 0, sizeof g_frame);
+    xmlNodePtr root = Root();
+    double minX = 0, minY = 0;
+    if (root == NULL || !OutlineTopLeft(root, &minX, &minY))
+        return;
+    ReadPair(root, "realGridOffset", &g_frame.originX, &g_frame.originY);
+    const double cw = Number(root, "_ag", 0), ch = Number(root, "_af", 0);
+    if (cw > 0) {
+        g_frame.firstColumn = (int)floor((minX - g_frame.originX) / cw);
+        g_frame.alignedLeft = g_frame.firstColumn * cw;
+    }
+    if (ch > 0) {
+        g_frame.firstRow = (int)floor((minY - g_frame.originY) / ch);
+        g_frame.alignedTop = g_frame.firstRow * ch;
+    }
+}
+
+/* A reported cell or free point in the file's frame. */
+static double FileColumn(double column) { return column - 2.0 * g_frame.firstColumn; }
+static double FileRow(double row) { return row - 2.0 * g_frame.firstRow; }
+static double FileX(double x) { return x - 2.0 * g_frame.alignedLeft - g_frame.originX; }
+static double FileY(double y) { return y - 2.0 * g_frame.alignedTop - g_frame.originY; }
+
+void HostCeilingBegin(xmlDocPtr design)
+{
+    g_design = design;
+    ReadCeilingFrame();
+}
 
 void HostCeilingEnd(void) { g_design = NULL; }
 
@@ -124,8 +206,8 @@ void HostCeilingAddHost(int hostKey, int candyTypeKey, double x, double y, int a
     xmlNodePtr host = xmlNewChild(Child(root, "_ao", 1), NULL, BAD_CAST "_ap", NULL);
     SetNumber(host, "_b3", candyTypeKey);
     SetNumber(host, "_as", angle);
-    SetNumber(host, freely ? "_b4" : "_at", x);
-    SetNumber(host, freely ? "_b5" : "_au", y);
+    SetNumber(host, freely ? "_b4" : "_at", freely ? FileX(x) : FileColumn(x));
+    SetNumber(host, freely ? "_b5" : "_au", freely ? FileY(y) : FileRow(y));
     SetNumber(host, "_df", hostKey);
     snprintf(note, size, "added to the ceiling");
 }
@@ -218,6 +300,15 @@ static int ParseSpan(const char* text, SSpan* span)
     return 0;
 }
 
+/* A reported span in the file's cells. */
+static void ToFileSpan(SSpan* span, int first)
+{
+    span->first -= 2 * first;
+    span->last -= 2 * first;
+    for (size_t i = 0; i < 2 * span->hopCount; ++i)
+        span->hops[i] -= 2 * first;
+}
+
 /* The cells a panel element covers, from its size (its own or its candy's), its turn and the
  * ceiling's cell size (special columns and rows are not modelled here). */
 static void CoveredCells(xmlNodePtr tile, int cellWidth, int cellHeight, int* lastColumn, int* lastRow)
@@ -253,6 +344,8 @@ void HostCeilingPlaceTiles(int candyTypeKey, int angle, const char* columns, con
         snprintf(note, size, "unreadable rows: ignored");
         return;
     }
+    ToFileSpan(&c, g_frame.firstColumn);
+    ToFileSpan(&r, g_frame.firstRow);
     xmlNodePtr list = Child(root, "_an", 1);
     const int cellWidth = (int)Number(root, "_ag", 0), cellHeight = (int)Number(root, "_af", 0);
     int removed = 0, added = 0;

@@ -2,7 +2,8 @@
  * The ceiling the sample host keeps, as a real host keeps its own: the ceiling elements of the
  * design being edited (the root's panels "_an"/"_aq" and appliances "_ao"/"_ap"), changed by the
  * five ceiling callbacks as the user edits, so that the working copy written after the dialog
- * reopens the ceiling as the user left it. Cells are those of the design XML.
+ * reopens the ceiling as the user left it. Cells and points are turned into those of the design
+ * XML as they arrive.
  */
 #ifndef SAMPLEHOST_HOST_CEILING_H
 #define SAMPLEHOST_HOST_CEILING_H

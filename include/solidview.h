@@ -116,7 +116,9 @@ typedef void (*FreeModelDataProc)(void* data);
  * buffer including the word. */
 typedef void (*GetModelDataProc)(int modelKey, void** data, int* size);
 /* A ceiling product was dropped onto the ceiling; returns the key of the new element.
- * Grid placement: x, y are column and row; free placement: millimetres. */
+ * Grid placement: x, y are the grid column and row, each plus the ceiling's first column or row;
+ * free placement: the plan point in millimetres plus the left and top of the ceiling's
+ * cell-aligned bounds (see the README on how that meets the design XML). */
 typedef int (*AddHostProc)(int candyTypeKey, double x, double y, int angle);
 /* A placed element was dragged by (dx, dy) (cells or millimetres); non-zero: the host removed it. */
 typedef int (*MoveHostProc)(int hostKey, double dx, double dy);

@@ -84,10 +84,11 @@ public:
     CHost* HostAt(const RPoint& plan) const;
     // Whether the host is still one of this design's (a host pointer kept across an edit).
     bool HasHost(const CHost* host) const;
-    // Cells in the host application's frame, the frame of the design XML: counted from the
-    // first column and row of the ceiling.
-    int HostColumn(int column) const { return column - firstColumn; }
-    int HostRow(int row) const { return row - firstRow; }
+    // Cells as the host callbacks report them (AddHost, PlaceTiles): the cell plus the ceiling's
+    // first column and row. Hosts written for this plug-in read them so; the design XML, which
+    // counts from the first column and row, is a frame of its own.
+    int HostColumn(int column) const { return column + firstColumn; }
+    int HostRow(int row) const { return row + firstRow; }
     const SpecialGridCol* FindSpecialColumn(int index) const;
     const SpecialGridCol* FindSpecialRow(int index) const;
     // Tiles overlapping an inclusive cell rectangle, searched through the row groups.

@@ -129,11 +129,11 @@ void CPaintDrag::Release() {
 }
 
 std::string CPaintDrag::ColumnText() const {
-    return SpanText(columns_, -ceiling_->firstColumn);
+    return SpanText(columns_, ceiling_->HostColumn(0));
 }
 
 std::string CPaintDrag::RowText() const {
-    return SpanText(rows_, -ceiling_->firstRow);
+    return SpanText(rows_, ceiling_->HostRow(0));
 }
 
 SMeasurement CPaintDrag::Measure() const {

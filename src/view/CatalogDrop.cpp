@@ -125,8 +125,9 @@ bool CandyLanding(const CSolidDesign& design, const SHitRecord& hit, const CCand
     landing.column = hit.ceilingColumn;
     landing.row = hit.ceilingRow;
     if (landing.free) {
-        landing.reportedX = landing.gridPoint.x - top->alignedBounds.left;
-        landing.reportedY = landing.gridPoint.y - top->alignedBounds.top;
+        // The plan point shifted by the aligned bounds' left and top, as hosts read it.
+        landing.reportedX = hit.ceilingPlanPoint.x + top->alignedBounds.left;
+        landing.reportedY = hit.ceilingPlanPoint.y + top->alignedBounds.top;
     } else {
         landing.reportedX = top->HostColumn(hit.ceilingColumn);
         landing.reportedY = top->HostRow(hit.ceilingRow);

@@ -95,3 +95,34 @@ TEST_F(HostCeiling, WithoutADesignNothingChanges) {
 }
 
 }  // namespace
+
+// A ceiling whose outline starts left of and above the grid origin: the plug-in reports cells
+// plus the first column and row and free points plus the aligned left and top; the file counts
+// from them.
+TEST(HostCeilingFrame, ReportedNumbersAreTurnedIntoTheFilesFrame) {
+    const std::string xml =
+        "<design _ag=\"300\" _af=\"300\" _am=\"-650,-300 2400,-300 2400,2400 -650,2400\"><_an/><_ao/></design>";
+    xmlDocPtr doc = xmlReadMemory(xml.data(), int(xml.size()), "design.xml", "UTF-8", 0);
+    ASSERT_NE(doc, nullptr);
+    HostCeilingNoteCandy(101, 300, 300, 0);
+    HostCeilingNoteCandy(302, 300, 300, 1);
+    HostCeilingBegin(doc);
+    char note[160] = {};
+    // First column -3 (aligned left -900), first row -1 (aligned top -300): grid cell (2, 1) is
+    // the file's (5, 2) and is reported as (-1, 0); plan point (100, 200) is the file's
+    // (1000, 500) and is reported as (-800, -100).
+    HostCeilingAddHost(1, 301, -1, 0, 0, note, sizeof note);
+    HostCeilingAddHost(2, 302, -800, -100, 0, note, sizeof note);
+    HostCeilingPlaceTiles(101, 0, "-1,-1,-1,-1", "0,0,0,0", note, sizeof note);
+    HostCeilingEnd();
+    HostCeilingForgetCandies();
+    xmlChar* text = nullptr;
+    int size = 0;
+    xmlDocDumpMemory(doc, &text, &size);
+    const std::string out(reinterpret_cast<const char*>(text), size);
+    xmlFree(text);
+    xmlFreeDoc(doc);
+    EXPECT_NE(out.find("_b3=\"301\" _as=\"0\" _at=\"5\" _au=\"2\""), std::string::npos) << out;
+    EXPECT_NE(out.find("_b3=\"302\" _as=\"0\" _b4=\"1000\" _b5=\"500\""), std::string::npos) << out;
+    EXPECT_NE(out.find("_ar=\"101\" _as=\"0\" _at=\"5\" _au=\"2\""), std::string::npos) << out;
+}

@@ -122,8 +122,9 @@ TEST(HostSnapping, QuarterCellsAndWholeCellMoves) {
         SCOPED_TRACE(c.what);
         const double delta = SnapHostDelta(c.p, c.raw, c.freely, 300, *c.specials);
         EXPECT_DOUBLE_EQ(delta, c.delta);
-        if (!c.freely)
+        if (!c.freely) {
             EXPECT_EQ(CellAt(c.p + delta, 300, *c.specials).index - CellAt(c.p, 300, *c.specials).index, c.cells);
+        }
     }
 }
 
@@ -225,15 +226,18 @@ TEST_F(Gestures, PaintingTable) {
         size_t tiles;  // panels of the stroke
         std::string columns, rows;
     } cases[] = {
-        {"1 x 1", "", "", 0, 750, -1350, 750, -1350, 1, "2,3,2,3", "5,5,5,5"},
-        {"3 x 2 right and down", "", "", 0, 750, -1350, 1350, -1050, 4, "2,5,2,3,4,5", "5,6,5,5,6,6"},
-        {"3 x 2 left and up", "", "", 0, 1350, -1050, 750, -1350, 4, "2,5,2,3,4,5", "5,6,5,5,6,6"},
-        {"3 x 2 right and up", "", "", 0, 750, -1050, 1350, -1350, 4, "2,5,2,3,4,5", "5,6,5,5,6,6"},
-        {"3 x 2 left and down", "", "", 0, 1350, -1350, 750, -1050, 4, "2,5,2,3,4,5", "5,6,5,5,6,6"},
-        {"3 x 2 turned", "", "", 90, 750, -1350, 1350, -1050, 3, "2,4,2,2,3,3,4,4", "5,6,5,6"},
-        {"1 x 1 turned", "", "", 270, 750, -1350, 750, -1350, 1, "2,2,2,2", "5,6,5,6"},
-        // The grid origin 150 right of the outline: the outline starts in column -1.
-        {"grid offset", "", "", 0, 750, -1350, 750, -1350, 1, "3,4,3,4", "5,5,5,5"},
+        // Reported as each cell plus the ceiling's first column and row: the outline runs from
+        // 0 down to -3000, so the first row is -10 and the panel cell in row -5 reads -15.
+        {"1 x 1", "", "", 0, 750, -1350, 750, -1350, 1, "2,3,2,3", "-15,-15,-15,-15"},
+        {"3 x 2 right and down", "", "", 0, 750, -1350, 1350, -1050, 4, "2,5,2,3,4,5", "-15,-14,-15,-15,-14,-14"},
+        {"3 x 2 left and up", "", "", 0, 1350, -1050, 750, -1350, 4, "2,5,2,3,4,5", "-15,-14,-15,-15,-14,-14"},
+        {"3 x 2 right and up", "", "", 0, 750, -1050, 1350, -1350, 4, "2,5,2,3,4,5", "-15,-14,-15,-15,-14,-14"},
+        {"3 x 2 left and down", "", "", 0, 1350, -1350, 750, -1050, 4, "2,5,2,3,4,5", "-15,-14,-15,-15,-14,-14"},
+        {"3 x 2 turned", "", "", 90, 750, -1350, 1350, -1050, 3, "2,4,2,2,3,3,4,4", "-15,-14,-15,-14"},
+        {"1 x 1 turned", "", "", 270, 750, -1350, 750, -1350, 1, "2,2,2,2", "-15,-14,-15,-14"},
+        // The grid origin 150 right of the outline: the outline starts in column -1, and grid
+        // column 2 reads 1.
+        {"grid offset", "", "", 0, 750, -1350, 750, -1350, 1, "1,2,1,2", "-15,-15,-15,-15"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -14,10 +14,6 @@ using irr::core::vector3df;
 
 namespace {
 
-bool Contains(const std::vector<int>& list, int value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
-
 std::vector<std::string> Calls() {
     return CallbackLog().calls;
 }
@@ -336,8 +332,8 @@ TEST_F(ViewCommands, CeilingProductOnTheGridCell) {
     CHost* host = DropCandyOnHit(*design, spot, Candy(KEY_LAMP));
     ASSERT_NE(host, nullptr);
     // The cell in the frame of the design XML, from the ceiling's first column and row.
-    const std::string expected = "AddHost 301 " + std::to_string(2 - top.firstColumn) + " " +
-                                 std::to_string(1 - top.firstRow) + " 0";
+    const std::string expected = "AddHost 301 " + std::to_string(2 + top.firstColumn) + " " +
+                                 std::to_string(1 + top.firstRow) + " 0";
     EXPECT_EQ(Calls(), std::vector<std::string>{expected});
     EXPECT_EQ(host->key, 7);
     EXPECT_EQ(host->column, 2);
@@ -359,8 +355,8 @@ TEST_F(ViewCommands, FreePlacementIsReportedShiftedByTheAlignedBounds) {
     spot.ceilingPlanPoint = RPoint{1234, 567};
     CHost* host = DropCandyOnHit(*design, spot, Candy(KEY_FREE_LAMP));
     ASSERT_NE(host, nullptr);
-    // Reported from the aligned bounds' left and top, as the design XML holds it.
-    EXPECT_EQ(Calls(), std::vector<std::string>{"AddHost 302 1834 867 90"});
+    // Reported shifted by the aligned bounds' left and top; the host stays at the plan point.
+    EXPECT_EQ(Calls(), std::vector<std::string>{"AddHost 302 634 267 90"});
     EXPECT_TRUE(host->freePlacement);
     EXPECT_DOUBLE_EQ(host->placedRect.left, 1234);
     EXPECT_DOUBLE_EQ(host->placedRect.top, 567);

@@ -252,9 +252,14 @@ TEST_F(ViewWindow, HidingTheWholeRoomLeavesTheCeiling) {
     const wxImage whole = View().LastFrame();
     View().ShowWholeRoomParts(false, true);
     View().DrawFrame();
-    for (const auto& wall : design->walls)
-        if (wall->node) EXPECT_FALSE(wall->node->isVisible());
-    if (design->floor && design->floor->node) EXPECT_FALSE(design->floor->node->isVisible());
+    for (const auto& wall : design->walls) {
+        if (wall->node) {
+            EXPECT_FALSE(wall->node->isVisible());
+        }
+    }
+    if (design->floor && design->floor->node) {
+        EXPECT_FALSE(design->floor->node->isVisible());
+    }
     for (const auto& light : design->lights) EXPECT_FALSE(light->markerVisible);
     EXPECT_TRUE(design->TopDesign()->ceilingNode->isVisible());
     KeepPicture(View().LastFrame(), "ceiling-only");
