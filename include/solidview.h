@@ -126,8 +126,8 @@ typedef void (*DeleteHostProc)(int hostKey);
 /* degrees: 90 for a turn of +90, 270 for a turn of -90. */
 typedef void (*RotateHostProc)(int hostKey, int degrees);
 /* columns, rows: comma-separated decimal pairs: the painted block's first and last cell, then the
- * first and last cell of each panel along that axis. Cells are counted as in the design XML (from
- * the ceiling's first column and row), here and in MoveHost. */
+ * first and last cell of each panel along that axis, every number the grid cell plus the
+ * ceiling's first column (columns) or row (rows), as in AddHost. MoveHost reports plain deltas. */
 typedef void (*PlaceTilesProc)(int candyTypeKey, int angle, const char* columns, const char* rows);
 /* Hands out the encoded picture of a candy type poured without one; a size below 1 means "not
  * available yet" (the plug-in asks again on a later use). The bytes stay the host's and must
