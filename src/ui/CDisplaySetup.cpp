@@ -1,9 +1,8 @@
 #include "CDisplaySetup.h"
 #include <algorithm>
 #include <cmath>
-#include "FixedText.h"
-#include "ISetupView.h"
 #include "NumericText.h"
+#include "ISetupView.h"
 
 namespace {
 
@@ -39,11 +38,11 @@ std::string CDisplaySetup::InitialText(EEdit edit) const
 {
     switch (edit) {
     case EDIT_FOV:
-        return FixedText(current.fov, 1);
+        return FormatNumericText(current.fov, 1);
     case EDIT_EYE_HEIGHT:
-        return FixedText(current.eyeAboveFloor, 2);
+        return FormatNumericText(current.eyeAboveFloor, 2);
     default:
-        return FixedText(current.roofBackAlphaPercent, 0);
+        return FormatNumericText(current.roofBackAlphaPercent, 0);
     }
 }
 
@@ -93,16 +92,16 @@ void CDisplaySetup::Spin(EEdit edit, int direction)
     std::string text;
     switch (edit) {
     case EDIT_FOV:
-        text = FixedText(current.fov + direction, 1);
+        text = FormatNumericText(current.fov + direction, 1);
         break;
     case EDIT_EYE_HEIGHT:
-        text = FixedText(current.eyeAboveFloor + 0.01 * direction, 2);
+        text = FormatNumericText(current.eyeAboveFloor + 0.01 * direction, 2);
         break;
     default: {
         const int alpha = current.roofBackAlphaPercent + direction;
         if (alpha < 0 || alpha > 100)
             return;
-        text = FixedText(alpha, 0);
+        text = FormatNumericText(alpha, 0);
         break;
     }
     }

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include "CSolidDesign.h"
 #include "CurrentDisplayPrefs.h"
-#include "FixedText.h"
+#include "NumericText.h"
 #include "ISetupView.h"
 #include "LightNodes.h"
 #include "StoredNumber.h"
@@ -71,7 +71,7 @@ CLightSetup::CLightSetup(ISetupView& view, CSolidDesign& design, CSolidLight* li
 
 void CLightSetup::ShowWorkingValues()
 {
-    texts[EDIT_RANGE] = FixedText(working.Radius / 1000.0, 2);
+    texts[EDIT_RANGE] = FormatNumericText(working.Radius / 1000.0, 2);
     if (working.Attenuation.Y != 0) {
         attenuationFactor = working.Attenuation.Y * 1000.0;
         speed = SPEED_SLOW;
@@ -79,11 +79,11 @@ void CLightSetup::ShowWorkingValues()
         attenuationFactor = working.Attenuation.Z * 1000000.0;
         speed = SPEED_FAST;
     }
-    texts[EDIT_FACTOR] = FixedText(attenuationFactor, 1);
-    texts[EDIT_HEIGHT] = FixedText(working.Position.Y / 1000.0, 2);
+    texts[EDIT_FACTOR] = FormatNumericText(attenuationFactor, 1);
+    texts[EDIT_HEIGHT] = FormatNumericText(working.Position.Y / 1000.0, 2);
     const bool spot = working.Type == irr::video::ELT_SPOT;
-    texts[EDIT_INNER_CONE] = spot ? FixedText(working.InnerCone, 1) : std::string();
-    texts[EDIT_OUTER_CONE] = spot ? FixedText(working.OuterCone, 1) : std::string();
+    texts[EDIT_INNER_CONE] = spot ? FormatNumericText(working.InnerCone, 1) : std::string();
+    texts[EDIT_OUTER_CONE] = spot ? FormatNumericText(working.OuterCone, 1) : std::string();
 }
 
 uint32_t CLightSetup::SwatchColour() const
@@ -147,8 +147,8 @@ void CLightSetup::SetType(int typeIndex)
 {
     working.Type = typeIndex == TYPE_SPOT ? irr::video::ELT_SPOT : irr::video::ELT_POINT;
     const bool spot = typeIndex == TYPE_SPOT;
-    texts[EDIT_INNER_CONE] = spot ? FixedText(working.InnerCone, 1) : std::string();
-    texts[EDIT_OUTER_CONE] = spot ? FixedText(working.OuterCone, 1) : std::string();
+    texts[EDIT_INNER_CONE] = spot ? FormatNumericText(working.InnerCone, 1) : std::string();
+    texts[EDIT_OUTER_CONE] = spot ? FormatNumericText(working.OuterCone, 1) : std::string();
     rewrites.Write(EDIT_INNER_CONE, texts[EDIT_INNER_CONE]);
     rewrites.Write(EDIT_OUTER_CONE, texts[EDIT_OUTER_CONE]);
     Preview();
@@ -213,19 +213,19 @@ void CLightSetup::Spin(EEdit edit, int direction)
     std::string text;
     switch (edit) {
     case EDIT_RANGE:
-        text = FixedText(working.Radius / 1000.0 + 0.01 * direction, 2);
+        text = FormatNumericText(working.Radius / 1000.0 + 0.01 * direction, 2);
         break;
     case EDIT_HEIGHT:
-        text = FixedText(working.Position.Y / 1000.0 + 0.01 * direction, 2);
+        text = FormatNumericText(working.Position.Y / 1000.0 + 0.01 * direction, 2);
         break;
     case EDIT_FACTOR:
-        text = FixedText(attenuationFactor + 0.1 * direction, 1);
+        text = FormatNumericText(attenuationFactor + 0.1 * direction, 1);
         break;
     case EDIT_INNER_CONE:
-        text = FixedText(working.InnerCone + direction, 1);
+        text = FormatNumericText(working.InnerCone + direction, 1);
         break;
     default:
-        text = FixedText(working.OuterCone + direction, 1);
+        text = FormatNumericText(working.OuterCone + direction, 1);
         break;
     }
     rewrites.Write(edit, text);

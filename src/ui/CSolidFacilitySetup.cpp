@@ -5,7 +5,7 @@
 #include "CSolidFacility.h"
 #include "FacilityMesh.h"
 #include "FacilityNodes.h"
-#include "FixedText.h"
+#include "NumericText.h"
 #include "ISetupView.h"
 #include "StoredNumber.h"
 
@@ -69,17 +69,17 @@ CSolidFacilitySetup::CSolidFacilitySetup(ISetupView& view, CSolidFacility& facil
     shownBrightness = facility.emissive;
 
     if (!scaleUnknown) {
-        texts[EDIT_SCALE] = FixedText(scale, 2);
+        texts[EDIT_SCALE] = FormatNumericText(scale, 2);
         keepProportion = true;
     }
-    texts[EDIT_LENGTH] = FixedText(size.Z / 1000.0, 3);
-    texts[EDIT_WIDTH] = FixedText(size.X / 1000.0, 3);
-    texts[EDIT_HEIGHT] = FixedText(size.Y / 1000.0, 3);
-    texts[EDIT_ABOVE_FLOOR] = FixedText(position.Y / 1000.0, 3);
+    texts[EDIT_LENGTH] = FormatNumericText(size.Z / 1000.0, 3);
+    texts[EDIT_WIDTH] = FormatNumericText(size.X / 1000.0, 3);
+    texts[EDIT_HEIGHT] = FormatNumericText(size.Y / 1000.0, 3);
+    texts[EDIT_ABOVE_FLOOR] = FormatNumericText(position.Y / 1000.0, 3);
     if (attached)
-        texts[EDIT_WALL_DISTANCE] = FixedText(position.Z / 10.0, 1);
+        texts[EDIT_WALL_DISTANCE] = FormatNumericText(position.Z / 10.0, 1);
     else
-        texts[EDIT_ROTATION] = FixedText(rotation, 1);
+        texts[EDIT_ROTATION] = FormatNumericText(rotation, 1);
 }
 
 int CSolidFacilitySetup::RotationIndex() const
@@ -111,11 +111,11 @@ void CSolidFacilitySetup::Show(EEdit edit, std::string text)
 void CSolidFacilitySetup::ShowSizes(bool z, bool x, bool y)
 {
     if (z)
-        Show(EDIT_LENGTH, FixedText(size.Z / 1000.0, 3));
+        Show(EDIT_LENGTH, FormatNumericText(size.Z / 1000.0, 3));
     if (x)
-        Show(EDIT_WIDTH, FixedText(size.X / 1000.0, 3));
+        Show(EDIT_WIDTH, FormatNumericText(size.X / 1000.0, 3));
     if (y)
-        Show(EDIT_HEIGHT, FixedText(size.Y / 1000.0, 3));
+        Show(EDIT_HEIGHT, FormatNumericText(size.Y / 1000.0, 3));
 }
 
 // A size typed into one axis (mm): with kept proportions the other two follow by the same factor
@@ -133,7 +133,7 @@ void CSolidFacilitySetup::ScaleFrom(int axis, double v)
         scale = f;
         scaleUnknown = false;
         ShowSizes(axis != 2, axis != 0, axis != 1);
-        Show(EDIT_SCALE, FixedText(scale, 2));
+        Show(EDIT_SCALE, FormatNumericText(scale, 2));
     } else if (!scaleUnknown) {
         scaleUnknown = true;
         Show(EDIT_SCALE, std::string());
@@ -232,7 +232,7 @@ void CSolidFacilitySetup::Spin(EEdit edit, int direction)
     }
     if (mustBePositive && !(v > 0))
         return;
-    const std::string text = FixedText(v, decimals);
+    const std::string text = FormatNumericText(v, decimals);
     rewrites.Write(edit, text);
     EditChanged(edit, text);
 }

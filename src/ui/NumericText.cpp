@@ -33,7 +33,10 @@ std::string FormatNumericText(double value, int decimals)
     const double rounded = std::round(value * scale) / scale;  // std::round: half away from zero
     char text[64];
     const locale_t previous = uselocale(CLocale());
-    std::snprintf(text, sizeof text, "%.*f", decimals, rounded);
+    // Values far beyond anything a dialog shows would not fit; they come out in their %g form.
+    const int n = std::snprintf(text, sizeof text, "%.*f", decimals, rounded);
+    if (n < 0 || n >= int(sizeof text))
+        std::snprintf(text, sizeof text, "%g", value);
     uselocale(previous);
     return text;
 }
