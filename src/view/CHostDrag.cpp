@@ -44,21 +44,7 @@ bool CHostDrag::PlanPointAt(const core::line3df& ray, RPoint& plan) const {
         plan = PlanOfRoomPoint(room);
         return true;
     }
-    scene::ISceneNode* main = ceiling_->ceilingNode;
-    scene::ITriangleSelector* selector = ceiling_->selectors[1];
-    if (!main || !selector) return false;
-    core::vector3df world;
-    core::triangle3df triangle;
-    scene::ISceneNode* hitNode = nullptr;
-    if (!main->getSceneManager()->getSceneCollisionManager()->getCollisionPoint(ray, selector, world, triangle,
-                                                                               hitNode))
-        return false;
-    core::matrix4 inverse;
-    main->getAbsoluteTransformation().getInverse(inverse);
-    core::vector3df local;
-    inverse.transformVect(local, world);
-    plan = CScenePicker::CeilingPlanPoint(local);
-    return true;
+    return CScenePicker::CeilingPlanePoint(*ceiling_, ray, plan);
 }
 
 void CHostDrag::Repaint(const SIntRect& pixels) {

@@ -73,20 +73,9 @@ void CPaintDrag::Preview(const SIntRect& previous) {
 }
 
 bool CPaintDrag::Move(const core::line3df& ray) {
-    scene::ISceneNode* main = ceiling_->ceilingNode;
-    scene::ITriangleSelector* selector = ceiling_->selectors[1];
-    if (!main || !selector) return false;
-    core::vector3df world;
-    core::triangle3df triangle;
-    scene::ISceneNode* hitNode = nullptr;
-    if (!main->getSceneManager()->getSceneCollisionManager()->getCollisionPoint(ray, selector, world, triangle,
-                                                                               hitNode))
-        return false;
-    core::matrix4 inverse;
-    main->getAbsoluteTransformation().getInverse(inverse);
-    core::vector3df local;
-    inverse.transformVect(local, world);
-    const RPoint grid = ceiling_->ToGrid(CScenePicker::CeilingPlanPoint(local));
+    RPoint plan;
+    if (!CScenePicker::CeilingPlanePoint(*ceiling_, ray, plan)) return false;
+    const RPoint grid = ceiling_->ToGrid(plan);
     const int column = ceiling_->ColumnAt(grid.x).index;
     const int row = ceiling_->RowAt(grid.y).index;
     if (column == lastColumn_ && row == lastRow_) return false;

@@ -2,10 +2,29 @@
 
 #include <limits>
 #include "CCubicCloakSceneNode.h"
+#include "CRoofDesign.h"
 #include "CSolidDesign.h"
 
 using namespace irr;
 using core::vector3df;
+
+bool CScenePicker::CeilingPlanePoint(const CRoofDesign& ceiling, const core::line3df& ray, RPoint& plan) {
+    scene::ISceneNode* main = ceiling.ceilingNode;
+    scene::ITriangleSelector* selector = ceiling.selectors[1];
+    if (!main || !selector) return false;
+    vector3df world;
+    core::triangle3df triangle;
+    scene::ISceneNode* hitNode = nullptr;
+    if (!main->getSceneManager()->getSceneCollisionManager()->getCollisionPoint(ray, selector, world, triangle,
+                                                                               hitNode))
+        return false;
+    core::matrix4 inverse;
+    main->getAbsoluteTransformation().getInverse(inverse);
+    vector3df local;
+    inverse.transformVect(local, world);
+    plan = CeilingPlanPoint(local);
+    return true;
+}
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <irrlicht.h>
 #include "SHitRecord.h"
 
+class CRoofDesign;
 class CSolidDesign;
 
 struct SPickView {
@@ -36,6 +37,9 @@ public:
     // The ceiling nodes are built in plan coordinates and are never mirrored (the mirrored plan
     // turns walls and floor only), so the plan point is (x, z) whether or not it is mirrored.
     static RPoint CeilingPlanPoint(const irr::core::vector3df& p) { return {p.X, p.Z}; }
+    // Where a ray meets the plane of a ceiling (its main node's plane selector), as a plan point;
+    // false when it misses or the ceiling has no nodes. The drags across the ceiling use it.
+    static bool CeilingPlanePoint(const CRoofDesign& ceiling, const irr::core::line3df& ray, RPoint& plan);
 
 private:
     void PickCeiling(const SPickView& view, const irr::core::line3df& ray, SHitRecord& hit, float& best) const;
