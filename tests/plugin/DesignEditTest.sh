@@ -11,12 +11,12 @@ set -euo pipefail
 host=$1 close=$2 work=$3 sample=$4
 unset DISPLAY
 source "$(dirname "$0")/../../scripts/xvfb.sh"
+source "$(dirname "$0")/SampleHostDialog.sh"
 start_xvfb
 rm -rf "$work"
 mkdir -p "$work/source"
 design="$work/source/edit.xml"
 copy="$work/edit.xml"
-title="三维设计"
 # Design mode, the globe camera straight below the ceiling's centre at 5 m, the room hidden.
 sed -e 's/<_dk _dl="2" _dm="2"/<_dk _dl="2" _dm="1"/' \
     -e 's/_do="[^"]*" _cn="[^"]*" _dp="true"/_do="0,0,0,1" _cn="0,-5000,0" _dp="false"/' "$sample" >"$design"
@@ -26,25 +26,6 @@ fail() {
   echo "$*" >&2
   [ -f "$work/host.err" ] && grep -E 'MoveHost|PlaceTiles|failed|error' "$work/host.err" | tail -n 20 >&2
   exit 1
-}
-
-start_dialog() {
-  "$host" --work "$work" --open "$1" >"$work/host.out" 2>"$work/host.err" &
-  pid=$!
-  wid=""
-  for _ in $(seq 1 600); do
-    wid=$(xdotool search --onlyvisible --pid "$pid" --name "$title" 2>/dev/null | head -n 1 || true)
-    [ -n "$wid" ] && break
-    sleep 0.1
-  done
-  [ -n "$wid" ] || fail "the dialog did not appear"
-  sleep 4  # the engine starts and the first frame is presented
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-}
-
-close_dialog() {
-  "$close" "$title" 60 "$pid" || { kill "$pid" 2>/dev/null || true; fail "the dialog did not close"; }
-  wait "$pid" || fail "samplehost --open failed"
 }
 
 # The first opening tells the view's size (the returned pictureExtent).

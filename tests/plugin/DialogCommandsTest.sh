@@ -12,11 +12,11 @@ set -euo pipefail
 host=$1 close=$2 work=$3 design=$4
 unset DISPLAY
 source "$(dirname "$0")/../../scripts/xvfb.sh"
+source "$(dirname "$0")/SampleHostDialog.sh"
 start_xvfb
 rm -rf "$work"
 mkdir -p "$work"
 copy="$work/$(basename "$design")"
-title="三维设计"
 
 fail() {
   echo "$*" >&2
@@ -26,25 +26,6 @@ fail() {
 
 keep() {
   [ -n "${SV_VIEW_PICTURES:-}" ] && cp "$1" "$SV_VIEW_PICTURES/$2" || true
-}
-
-start_dialog() {
-  "$host" --work "$work" --open "$1" >"$work/host.out" 2>"$work/host.err" &
-  pid=$!
-  wid=""
-  for _ in $(seq 1 600); do
-    wid=$(xdotool search --onlyvisible --pid "$pid" --name "$title" 2>/dev/null | head -n 1 || true)
-    [ -n "$wid" ] && break
-    sleep 0.1
-  done
-  [ -n "$wid" ] || fail "the dialog did not appear"
-  sleep 4  # the engine starts and the first frame is presented
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-}
-
-close_dialog() {
-  "$close" "$title" 60 "$pid" || { kill "$pid" 2>/dev/null || true; fail "the dialog did not close"; }
-  wait "$pid" || fail "samplehost --open failed"
 }
 
 # Points of the dialog's fixed layout, from its top-left corner.

@@ -9,34 +9,16 @@ set -euo pipefail
 host=$1 close=$2 work=$3 design=$4
 unset DISPLAY
 source "$(dirname "$0")/../../scripts/xvfb.sh"
+source "$(dirname "$0")/SampleHostDialog.sh"
 start_xvfb
 rm -rf "$work"
 mkdir -p "$work"
 copy="$work/$(basename "$design")"
-title="三维设计"
 
 fail() {
   echo "$*" >&2
   [ -f "$work/host.err" ] && tail -n 20 "$work/host.err" >&2
   exit 1
-}
-
-start_dialog() {
-  "$host" --work "$work" --open "$1" >"$work/host.out" 2>"$work/host.err" &
-  pid=$!
-  wid=""
-  for _ in $(seq 1 600); do
-    wid=$(xdotool search --onlyvisible --pid "$pid" --name "$title" 2>/dev/null | head -n 1 || true)
-    [ -n "$wid" ] && break
-    sleep 0.1
-  done
-  [ -n "$wid" ] || fail "the dialog did not appear"
-  sleep 4  # the engine starts and the first frame is presented
-}
-
-close_dialog() {
-  "$close" "$title" 60 "$pid" || { kill "$pid" 2>/dev/null || true; fail "the dialog did not close"; }
-  wait "$pid" || fail "samplehost --open failed"
 }
 
 attr() { xmllint --xpath "string(/*/_dg/_dk$1)" "$copy"; }

@@ -8,13 +8,13 @@ set -euo pipefail
 host=$1 close=$2 recorder=$3 work=$4 design=$5
 unset DISPLAY
 source "$(dirname "$0")/../../scripts/xvfb.sh"
+source "$(dirname "$0")/../plugin/SampleHostDialog.sh"
 start_xvfb
 rm -rf "$work"
 mkdir -p "$work/home"
 home="$work/home"
 cp "$recorder" "$home/RenderHost"
 touch "$home/go"
-title="三维设计"
 
 fail() {
   echo "$*" >&2
@@ -25,13 +25,7 @@ fail() {
 
 "$host" --work "$work" --render "$design" >"$work/host.out" 2>"$work/host.err" &
 pid=$!
-wid=""
-for _ in $(seq 1 600); do
-  wid=$(xdotool search --onlyvisible --pid "$pid" --name "$title" 2>/dev/null | head -n 1 || true)
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
-[ -n "$wid" ] || fail "the dialog did not appear"
+find_dialog
 sleep 3
 
 # The two buttons lie in the switch rows above the view, at fixed places of the dialog's template.
