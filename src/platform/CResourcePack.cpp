@@ -1,8 +1,7 @@
 #include "CResourcePack.h"
 
-#include <cerrno>
-#include <unistd.h>
 #include <zip.h>
+#include "WriteAll.h"
 
 CResourcePack::CResourcePack(const std::string& path)
 {
@@ -35,22 +34,6 @@ bool CResourcePack::Contains(const std::string& type, const std::string& name) c
 {
     return Locate(type, name) >= 0;
 }
-
-namespace {
-bool WriteAll(int fd, const char* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-}  // namespace
 
 bool CResourcePack::CopyTo(const std::string& type, const std::string& name, int fd) const
 {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "WriteAll.h"
 
 namespace {
 
@@ -46,19 +47,6 @@ SNewFile CreateBeside(const std::string& target) {
     Fail(target, "no free name for a new file beside it", EEXIST);
 }
 
-bool WriteAll(int fd, const unsigned char* bytes, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = write(fd, bytes, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes += n;
-        size -= std::size_t(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 void ReplaceFile(const std::string& path, const void* bytes, std::size_t size) {
@@ -75,7 +63,7 @@ void ReplaceFile(const std::string& path, const void* bytes, std::size_t size) {
         unlink(file.path.c_str());
         Fail(path, what, error);
     };
-    if (!WriteAll(file.fd, static_cast<const unsigned char*>(bytes), size)) discard("writing failed");
+    if (!WriteAll(file.fd, bytes, size)) discard("writing failed");
     // The replaced file keeps its permissions.
     if (exists) (void)fchmod(file.fd, old.st_mode & 07777);
     if (fsync(file.fd) != 0) discard("writing failed");
