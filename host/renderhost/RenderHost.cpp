@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <fstream>
 #include <map>
 #include <spawn.h>
@@ -20,6 +19,7 @@
 #include <sys/wait.h>
 #include <tiffio.h>
 #include <vector>
+#include "FolderNames.h"
 #include "PovScene.h"
 #include "RoomJob.h"
 #include "SampleCatalog.h"
@@ -86,18 +86,8 @@ bool TiffSize(const std::string& path, uint32_t& width, uint32_t& height)
 // The shader files the plug-in wrote into shaders/: POV-Ray declarations, in name order.
 std::string ShaderText()
 {
-    std::vector<std::string> names;
-    if (DIR* dir = opendir("shaders")) {
-        while (dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".sdr") == 0)
-                names.push_back(name);
-        }
-        closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
     std::string text;
-    for (const std::string& name : names)
+    for (const std::string& name : NamesEndingWith("shaders", ".sdr"))
         text += "// shaders/" + name + "\n" + ReadText("shaders/" + name) + "\n";
     return text;
 }

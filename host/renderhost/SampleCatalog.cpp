@@ -1,9 +1,8 @@
 #include "SampleCatalog.h"
 
-#include <algorithm>
-#include <dirent.h>
 #include <fstream>
 #include <vector>
+#include "FolderNames.h"
 
 namespace {
 
@@ -42,17 +41,7 @@ int Number(const std::string& text)
 
 CSampleCatalog::CSampleCatalog(const std::string& folder)
 {
-    std::vector<std::string> manifests;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".cat") == 0)
-                manifests.push_back(name);
-        }
-        closedir(dir);
-    }
-    std::sort(manifests.begin(), manifests.end());
-    for (const std::string& manifest : manifests) {
+    for (const std::string& manifest : NamesEndingWith(folder, ".cat")) {
         std::ifstream in(folder + "/" + manifest);
         std::string line;
         while (std::getline(in, line)) {
