@@ -564,11 +564,11 @@ static int PourRow(SRow* row)
         for (int i = 0; i < 7; ++i)
             values[i] = Int(row, 3 + i);
         values[7] = Int(row, 11);
-        if (!row->bad)
+        if (!row->bad) {
             HostCeilingNoteCandy(key, values[2], values[3], values[7]);
-        if (!row->bad)
             sv.AddCandyType(key, name, values[0], values[1], values[2], values[3], values[4], values[5], values[6],
                             picture ? picture->data : NULL, picture ? (int)picture->size : 0, values[7]);
+        }
         free(name);
     } else if (strcmp(kind, "facilitykind") == 0) {
         if (!Need(row, 3, 3))
