@@ -123,6 +123,11 @@ private:
             throw SBad();
         Pos += static_cast<std::size_t>(count);
     }
+    // count bytes of the chunk's content that the check need not look at.
+    void Pass(SChunk& c, std::int64_t count) {
+        Skip(count);
+        Add(c, count);
+    }
     void Rest(SChunk& c) {
         Skip(c.length - c.read);
         c.read = c.length;
@@ -130,6 +135,19 @@ private:
     void Enter() {
         if (++Depth > MAX_NESTING)
             throw SBad();
+    }
+    // A counted array of records of recordSize bytes, the object's only one of its kind, filling
+    // its chunk exactly: a second array would be leaked, a size mismatch leaves the count without
+    // the array the loader then indexes.
+    void OnlyArray(SChunk& c, std::int64_t recordSize, bool& seen) {
+        if (seen)
+            throw SBad();
+        const std::uint16_t count = U16();
+        Add(c, 2);
+        if (c.length - c.read != std::int64_t(count) * recordSize)
+            throw SBad();
+        Pass(c, std::int64_t(count) * recordSize);
+        seen = true;
     }
 
     void ReadChunk(SChunk& parent) {
@@ -161,8 +179,7 @@ private:
                 break;
             case MESHVERSION:
             case 0x01:
-                Skip(4);
-                Add(c, 4);
+                Pass(c, 4);
                 break;
             case EDIT_OBJECT:
                 String(c);
@@ -182,13 +199,11 @@ private:
         switch (c.id) {
         case COL_TRU:
         case COL_LIN_24:
-            Skip(3);
-            Add(c, 3);
+            Pass(c, 3);
             break;
         case COL_RGB:
         case COL_LIN_F:
-            Skip(12);
-            Add(c, 12);
+            Pass(c, 12);
             break;
         default:
             Rest(c);
@@ -200,12 +215,10 @@ private:
         SChunk c = Header();
         switch (c.id) {
         case PERCENTAGE_I:
-            Skip(2);
-            Add(c, 2);
+            Pass(c, 2);
             break;
         case PERCENTAGE_F:
-            Skip(4);
-            Add(c, 4);
+            Pass(c, 4);
             break;
         default:
             Rest(c);
@@ -252,15 +265,13 @@ private:
                 break;
             }
             case MAT_TEXTILING:
-                Skip(2);
-                Add(c, 2);
+                Pass(c, 2);
                 break;
             case MAT_USCALE:
             case MAT_VSCALE:
             case MAT_UOFFSET:
             case MAT_VOFFSET:
-                Skip(4);
-                Add(c, 4);
+                Pass(c, 4);
                 break;
             default:
                 Rest(c);
@@ -277,20 +288,9 @@ private:
             case OBJTRIMESH:
                 ReadObject(c);
                 break;
-            case TRIVERT: {
-                // A second array would be leaked, a size mismatch leaves the count without the
-                // array the loader then indexes.
-                if (HasVertices)
-                    throw SBad();
-                const std::uint16_t count = U16();
-                Add(c, 2);
-                if (c.length - c.read != std::int64_t(count) * 12)
-                    throw SBad();
-                Skip(std::int64_t(count) * 12);
-                Add(c, std::int64_t(count) * 12);
-                HasVertices = true;
+            case TRIVERT:
+                OnlyArray(c, 12, HasVertices);
                 break;
-            }
             case POINTFLAGARRAY: {
                 const std::uint16_t count = U16();
                 Skip(std::int64_t(count) * 2);
@@ -302,8 +302,7 @@ private:
                     throw SBad();
                 CountFaces = U16();
                 Add(c, 2);
-                Skip(std::int64_t(CountFaces) * 8);
-                Add(c, std::int64_t(CountFaces) * 8);
+                Pass(c, std::int64_t(CountFaces) * 8);
                 HasFaces = true;
                 ReadObject(c);
                 break;
@@ -323,31 +322,19 @@ private:
                 Add(c, std::int64_t(count) * 2);
                 break;
             }
-            case TRIUV: {
-                if (HasTCoords)
-                    throw SBad();
-                const std::uint16_t count = U16();
-                Add(c, 2);
-                if (c.length - c.read != std::int64_t(count) * 8)
-                    throw SBad();
-                Skip(std::int64_t(count) * 8);
-                Add(c, std::int64_t(count) * 8);
-                HasTCoords = true;
+            case TRIUV:
+                OnlyArray(c, 8, HasTCoords);
                 break;
-            }
             case TRIMATRIX:
-                Skip(48);
-                Add(c, 48);
+                Pass(c, 48);
                 break;
             case MESHCOLOR:
-                Skip(1);
-                Add(c, 1);
+                Pass(c, 1);
                 break;
             case TRISMOOTH:
                 if (HasSmoothing)
                     throw SBad();
-                Skip(std::int64_t(CountFaces) * 4);
-                Add(c, std::int64_t(CountFaces) * 4);
+                Pass(c, std::int64_t(CountFaces) * 4);
                 HasSmoothing = true;
                 break;
             default:

@@ -38,15 +38,15 @@ void ClearErrors() {
     }
 }
 
-GLuint NameOf(irr::video::ITexture& texture) {
+}  // namespace
+
+unsigned OpenGLTextureName(irr::video::ITexture& texture) {
     if (texture.getDriverType() != irr::video::EDT_OPENGL) return 0;
     return static_cast<irr::video::COpenGLTexture&>(texture).getOpenGLTextureName();
 }
 
-}  // namespace
-
 bool TakeOverOpenGLMipLevels(irr::video::ITexture& texture) {
-    const GLuint name = NameOf(texture);
+    const GLuint name = OpenGLTextureName(texture);
     if (!name) return false;
     ClearErrors();
     CBoundTexture bound(name);
@@ -56,7 +56,7 @@ bool TakeOverOpenGLMipLevels(irr::video::ITexture& texture) {
 
 bool WriteOpenGLTextureRegion(irr::video::ITexture& texture, unsigned level, int x, int y, int width, int height,
                               const irr::u32* pixels, unsigned rowPixels) {
-    const GLuint name = NameOf(texture);
+    const GLuint name = OpenGLTextureName(texture);
     if (!name) return false;
     if (width <= 0 || height <= 0) return true;
     ClearErrors();

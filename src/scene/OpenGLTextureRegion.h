@@ -5,6 +5,9 @@
 // is sent, from levels the caller keeps.
 #include <irrlicht.h>
 
+// The OpenGL texture object behind the texture; 0 when it is not one of the OpenGL driver's.
+unsigned OpenGLTextureName(irr::video::ITexture& texture);
+
 // Turns the driver's automatic mip level rebuild off for the texture (it would redo every level
 // after each partial upload of level 0): its levels are the caller's from now on.
 bool TakeOverOpenGLMipLevels(irr::video::ITexture& texture);

@@ -8,6 +8,7 @@
 #include "DesignLimits.h"
 #include "InvalidArgument.h"
 #include "RoofImagePainter.h"
+#include "SiblingMappings.h"
 
 namespace {
 
@@ -49,26 +50,6 @@ std::string CircleOutline(size_t points)
         out += std::to_string(5000 + 4000 * std::cos(a)) + "," + std::to_string(5000 + 4000 * std::sin(a)) + " ";
     }
     return out;
-}
-
-// `count` grid mappings of one 600 mm cell each, docked between special columns and rows, on a
-// ceiling of rows of 40.
-std::string SiblingMappings(int count)
-{
-    const int columns = 40, rows = (count + columns - 1) / columns;
-    std::string specialColumns, specialRows, children;
-    for (int i = 0; i <= 2 * columns; ++i) specialColumns += std::to_string(i) + ",600 ";
-    for (int i = 0; i <= 2 * rows; ++i) specialRows += std::to_string(i) + ",600 ";
-    for (int i = 0; i < count; ++i) {
-        const int c = 2 * (i % columns) + 1, r = 2 * (i / columns) + 1;
-        const std::string l = std::to_string(c * 600), t = std::to_string(r * 600);
-        const std::string rr = std::to_string((c + 1) * 600), b = std::to_string((r + 1) * 600);
-        children += "<m _ag=\"600\" _af=\"600\" _am=\"" + l + "," + t + " " + rr + "," + t + " " + rr + "," + b + " " + l +
-                    "," + b + "\" hoist=\"100\" dock=\"" + std::to_string(c) + "," + std::to_string(c + 1) + "," +
-                    std::to_string(r) + "," + std::to_string(r + 1) + "\"/>";
-    }
-    return RoomOf((2 * columns + 1) * 600, (2 * rows + 1) * 600, "<children>" + children + "</children>",
-                  "specialGridCols=\"" + specialColumns + "\" specialGridRows=\"" + specialRows + "\"");
 }
 
 std::string OverlappingMappingsAlongPanels(int mappings, int panels)

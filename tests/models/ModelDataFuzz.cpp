@@ -2,12 +2,8 @@
 // plug-in's decoder for the embedded pictures and the engine's stock 3DS and X loaders. The
 // first input byte picks the format word (odd: 3DS, even: X), the rest is the model data.
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
-#include "FacilityMesh.h"
 #include "ModelTestSupport.h"
-
-using namespace irr;
 
 // The engine's JPEG reader leaks its pixel buffer when libjpeg gives up on a damaged file in the
 // middle of the picture (the buffer is allocated before the error jumps out). That is bounded to
@@ -15,20 +11,12 @@ using namespace irr;
 extern "C" const char* __lsan_default_suppressions() { return "leak:irr::video::CImageLoaderJPG::loadImage\n"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static IrrlichtDevice* device = CreateQuietDevice();
+    static irr::IrrlichtDevice* device = CreateQuietDevice();
     static CFakeModelHost host;
     if (!device || size < 1)
         return 0;
-    host.Set(1, (data[0] & 1) ? 1 : 2, std::vector<std::uint8_t>(data + 1, data + size));
-    auto model = MakeModel(1, (data[0] & 1) ? "fuzz.3ds" : "fuzz.x");
-    scene::IAnimatedMesh* mesh = FacilityEngineMesh(*model, device->getSceneManager());
-    if (mesh) {
-        model->engineMesh = nullptr;
-        mesh->drop();
-    }
-    if (host.outstanding != 0)
-        std::abort();  // a host buffer that never went back
-    // Textures made from the input would pile up in the driver.
-    device->getVideoDriver()->removeAllTextures();
+    const bool threeDs = data[0] & 1;
+    LoadFuzzModel(*device, host, threeDs ? 1 : 2, std::vector<std::uint8_t>(data + 1, data + size),
+                  threeDs ? "fuzz.3ds" : "fuzz.x");
     return 0;
 }

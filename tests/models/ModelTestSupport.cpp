@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include "FacilityMesh.h"
 #include "ModuleState.h"
 
 using namespace irr;
@@ -124,6 +125,21 @@ std::string SamplePath(const std::string& relative) {
 #else
     return "samples/" + relative;
 #endif
+}
+
+void LoadFuzzModel(irr::IrrlichtDevice& device, CFakeModelHost& host, std::uint32_t formatWord,
+                   const std::vector<std::uint8_t>& file, const std::string& name) {
+    host.Set(1, formatWord, file);
+    auto model = MakeModel(1, name);
+    irr::scene::IAnimatedMesh* mesh = FacilityEngineMesh(*model, device.getSceneManager());
+    if (mesh) {
+        model->engineMesh = nullptr;
+        mesh->drop();
+    }
+    if (host.outstanding != 0)
+        std::abort();  // a host buffer that never went back
+    // Textures made from the input would pile up in the driver.
+    device.getVideoDriver()->removeAllTextures();
 }
 
 std::unique_ptr<CFacilityModel> MakeModel(int key, const std::string& name, bool flipAxes, const float* fixedSize,

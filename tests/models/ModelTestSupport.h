@@ -32,6 +32,12 @@ public:
     std::map<int, std::vector<std::uint8_t>> buffers;
 };
 
+// One fuzz input through the whole loading path: the host hands out `file` under `formatWord`
+// for a model named `name`, the mesh (if any) is dropped again, and the process aborts when a
+// host buffer never went back. Textures made from the input are removed from the driver.
+void LoadFuzzModel(irr::IrrlichtDevice& device, CFakeModelHost& host, std::uint32_t formatWord,
+                   const std::vector<std::uint8_t>& file, const std::string& name);
+
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
 std::string SamplePath(const std::string& relative);
 

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include "SiblingMappings.h"
 #include "solidview.h"
 
 namespace {
@@ -68,27 +69,6 @@ std::string Corners(size_t count)
         points += point;
     }
     return "<d _ag=\"600\" _af=\"600\" _am=\"" + points + "\"/>";
-}
-
-// count grid mappings of one 600 mm cell each, side by side in rows of 40, each docked between
-// special columns and rows of its own.
-std::string SiblingMappings(int count)
-{
-    const int columns = 40, rows = (count + columns - 1) / columns;
-    std::string specialColumns, specialRows, children;
-    for (int i = 0; i <= 2 * columns; ++i) specialColumns += std::to_string(i) + ",600 ";
-    for (int i = 0; i <= 2 * rows; ++i) specialRows += std::to_string(i) + ",600 ";
-    for (int i = 0; i < count; ++i) {
-        const int c = 2 * (i % columns) + 1, r = 2 * (i / columns) + 1;
-        char child[512];
-        std::snprintf(child, sizeof child,
-                      "<m _ag=\"600\" _af=\"600\" _am=\"%d,%d %d,%d %d,%d %d,%d\" hoist=\"100\" dock=\"%d,%d,%d,%d\"/>",
-                      c * 600, r * 600, (c + 1) * 600, r * 600, (c + 1) * 600, (r + 1) * 600, c * 600, (r + 1) * 600, c,
-                      c + 1, r, r + 1);
-        children += child;
-    }
-    return Room((2 * columns + 1) * 600, (2 * rows + 1) * 600, "<children>" + children + "</children>",
-                "specialGridCols=\"" + specialColumns + "\" specialGridRows=\"" + specialRows + "\"");
 }
 
 std::string Panels(int columns, int rows)

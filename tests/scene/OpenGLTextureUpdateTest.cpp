@@ -6,15 +6,7 @@
 #include <vector>
 #include <irrlicht.h>
 #include "CImageTexture.h"
-
-namespace irr {
-namespace video {
-class COpenGLTexture : public ITexture {
-public:
-    GLuint getOpenGLTextureName() const;
-};
-}  // namespace video
-}  // namespace irr
+#include "OpenGLTextureRegion.h"
 
 using namespace irr;
 
@@ -25,7 +17,7 @@ constexpr uint32_t kBefore = 0xFF204080, kAfter = 0xFFF0E010;
 std::vector<uint32_t> ReadLevel(video::ITexture* texture, int level, int& width, int& height) {
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-    glBindTexture(GL_TEXTURE_2D, static_cast<video::COpenGLTexture*>(texture)->getOpenGLTextureName());
+    glBindTexture(GL_TEXTURE_2D, OpenGLTextureName(*texture));
     glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &height);
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
