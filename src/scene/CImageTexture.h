@@ -4,9 +4,10 @@
 // process, and releases the previous texture first, so no two nodes share a texture. The texture
 // is taken out of the driver's texture list as soon as it is made and held by this object alone
 // (the engine sorts that list on every addition, which would make many textures cost the square
-// of their count), so nothing is left in the driver's cache. After a partial repaint the changed pixels
-// are written into the texture in place (lock/unlock) when the driver allows it, instead of
-// encoding the whole image as a bitmap file and decoding it again.
+// of their count), so nothing is left in the driver's cache. After a partial repaint only the
+// changed pixels are written into the texture in place (lock/unlock on the software drivers; on
+// OpenGL the changed rectangle of each mip level, uploaded directly), instead of encoding the
+// whole image as a bitmap file and decoding it again.
 //
 // A texture can be kept when its node goes (a restart of the view at a new size) and taken up by
 // the next node of the same image, as long as the image still has exactly the pixels the texture
