@@ -17,8 +17,6 @@ const SRange kRanges[CDisplaySetup::EDIT_COUNT] = {
     {0, 100, "\"透明度\"必须在0和100之间！"},
 };
 
-const char* const kInvalidNumber = "输入错误！";
-
 }  // namespace
 
 bool SameDisplayPrefs(const SDisplayPrefs& a, const SDisplayPrefs& b)
@@ -79,7 +77,7 @@ std::string CDisplaySetup::EditLeft(EEdit edit, const std::string& text)
 {
     double value = 0;
     if (!ReadNumericText(text, value))
-        return kInvalidNumber;
+        return kInvalidNumberMessage;
     const SRange& range = kRanges[edit];
     if (value < range.low || value > range.high)
         return range.message;

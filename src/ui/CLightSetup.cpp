@@ -12,8 +12,6 @@ using irr::video::SLight;
 
 namespace {
 
-const char* const kInvalidNumber = "输入错误！";
-
 // Edit value to stored value: metres to millimetres for range and height.
 double StoredFactor(CLightSetup::EEdit edit)
 {
@@ -203,7 +201,7 @@ std::string CLightSetup::EditLeft(EEdit edit, const std::string& text)
 {
     double value = 0;
     if (!ReadStoredNumber(text, StoredFactor(edit), value))
-        return kInvalidNumber;
+        return kInvalidNumberMessage;
     EditChanged(edit, text);
     return std::string();
 }
