@@ -18,7 +18,7 @@ namespace {
 
 using D = CDisplaySetupDialog;
 
-class DisplaySetupDialogTest : public SetupDialogTest {
+class DisplaySetupDialogTest : public SettingsDialogTest<CDisplaySetupDialog> {
 protected:
     void Open()
     {
@@ -26,19 +26,8 @@ protected:
         setup = new CDisplaySetupDialog(dialog, View(), backup);
         ShowBeside(*setup);
     }
-    void TearDown() override
-    {
-        if (setup)
-            setup->Destroy();
-        SetupDialogTest::TearDown();
-    }
-    wxTextCtrl& EditOf(int id) { return *ChildAs<wxTextCtrl>(*setup, id); }
-    wxSpinButton& SpinOf(int id) { return *ChildAs<wxSpinButton>(*setup, id); }
-    wxCheckBox& Box(int id) { return *ChildAs<wxCheckBox>(*setup, id); }
-    wxWindow& Elsewhere() { return *Child(*setup, wxID_OK); }
 
     SDisplayPrefs backup;
-    CDisplaySetupDialog* setup = nullptr;
 };
 
 TEST_F(DisplaySetupDialogTest, OpensWithTheCurrentRecord)
