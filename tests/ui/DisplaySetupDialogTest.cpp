@@ -133,8 +133,9 @@ TEST_F(DisplaySetupDialogTest, CancelAfterSeveralChangesRestoresEveryField)
     EXPECT_FALSE(CurrentDisplayPrefs().simpleLighting);
     // The view has the old record again: the user's lights shine.
     for (const auto& light : design->lights)
-        if (light->lightNode)
+        if (light->lightNode) {
             EXPECT_EQ(light->enabled, light->lightNode->isVisible());
+        }
     EXPECT_FLOAT_EQ(1350.0f, View().Walk().eye.Y);
 }
 
