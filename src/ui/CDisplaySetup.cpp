@@ -44,7 +44,7 @@ std::string CDisplaySetup::InitialText(EEdit edit) const
     }
 }
 
-bool CDisplaySetup::Store(EEdit edit, double value)
+void CDisplaySetup::Store(EEdit edit, double value)
 {
     const SRange& range = kRanges[edit];
     value = std::clamp(value, range.low, range.high);
@@ -60,10 +60,7 @@ bool CDisplaySetup::Store(EEdit edit, double value)
         current.roofBackAlphaPercent = static_cast<int>(value);
         break;
     }
-    const bool changed = !SameDisplayPrefs(before, current);
-    if (changed)
-        view.ApplyDisplayPrefs();
-    return changed;
+    Apply(before);
 }
 
 void CDisplaySetup::EditChanged(EEdit edit, const std::string& text)
