@@ -509,36 +509,43 @@ bool CBrivaneSolidView::PanelTabSelected() const
     return CurrentCatalogTab() >= 0 && TabRole(CurrentCatalogTab()) == TAB_PANELS;
 }
 
-void CBrivaneSolidView::DropEntry(const wxPoint& screenPoint, CCommonType& entry, const wxSize& dragImageSize)
+CBrivaneSolidView::SDrop CBrivaneSolidView::DropOf(CCommonType& entry) const
 {
     const int tab = CurrentCatalogTab();
     if (tab < 0)
-        return;
+        return {};
     switch (TabRole(tab)) {
     case TAB_FACILITIES:
         if (auto* facility = dynamic_cast<CFacilityType*>(&entry); facility && view->ShowWholeRoom())
-            view->DropFacility(screenPoint, *facility);
+            return {facility, nullptr};
         break;
     case TAB_CEILING_PRODUCTS:
         if (auto* candy = dynamic_cast<CCandyType*>(&entry))
-            view->DropCandy(screenPoint, *candy, dragImageSize);
+            return {nullptr, candy};
         break;
     case TAB_PANELS:
         break;  // panel types are chosen by selection, never dropped
     }
+    return {};
+}
+
+void CBrivaneSolidView::DropEntry(const wxPoint& screenPoint, CCommonType& entry, const wxSize& dragImageSize)
+{
+    const SDrop drop = DropOf(entry);
+    if (drop.facility)
+        view->DropFacility(screenPoint, *drop.facility);
+    else if (drop.candy)
+        view->DropCandy(screenPoint, *drop.candy, dragImageSize);
 }
 
 void CBrivaneSolidView::DragEntryOver(const wxPoint& screenPoint, CCommonType& entry, const wxSize& dragImageSize)
 {
-    // The same rules as the drop: what would not be dropped shows nothing.
-    const int tab = CurrentCatalogTab();
-    auto* facility = dynamic_cast<CFacilityType*>(&entry);
-    auto* candy = dynamic_cast<CCandyType*>(&entry);
-    const ETabRole role = tab >= 0 ? TabRole(tab) : TAB_PANELS;
-    if (role == TAB_FACILITIES && facility && view->ShowWholeRoom())
-        view->PreviewFacilityDrop(screenPoint, *facility);
-    else if (role == TAB_CEILING_PRODUCTS && candy)
-        view->PreviewCandyDrop(screenPoint, *candy, dragImageSize);
+    // What would not be dropped shows nothing.
+    const SDrop drop = DropOf(entry);
+    if (drop.facility)
+        view->PreviewFacilityDrop(screenPoint, *drop.facility);
+    else if (drop.candy)
+        view->PreviewCandyDrop(screenPoint, *drop.candy, dragImageSize);
     else
         view->ClearDropPreview();
 }

@@ -13,6 +13,7 @@ class CCandyKind;
 class CCandyType;
 class CCommonType;
 class CEntityTypeListBox;
+class CFacilityType;
 class CMyTabCtrl;
 class CSolidDesign;
 class CSolidWnd;
@@ -61,6 +62,13 @@ public:
     CCandyKind* SelectedKind() const;
 
 private:
+    // What the entry would place when dropped on the current tab: a facility (only while the
+    // whole room is shown), a ceiling product, or nothing (both null).
+    struct SDrop {
+        CFacilityType* facility = nullptr;
+        CCandyType* candy = nullptr;
+    };
+    SDrop DropOf(CCommonType& entry) const;
     void CreateControls();
     void StackFilters();
     void LayOutTopRows();

@@ -17,8 +17,6 @@ const SRange kRanges[CDisplaySetup::EDIT_COUNT] = {
     {0, 100, "\"透明度\"必须在0和100之间！"},
 };
 
-const char* const kInvalidNumber = "输入错误！";
-
 }  // namespace
 
 bool SameDisplayPrefs(const SDisplayPrefs& a, const SDisplayPrefs& b)
@@ -46,7 +44,7 @@ std::string CDisplaySetup::InitialText(EEdit edit) const
     }
 }
 
-bool CDisplaySetup::Store(EEdit edit, double value)
+void CDisplaySetup::Store(EEdit edit, double value)
 {
     const SRange& range = kRanges[edit];
     value = std::clamp(value, range.low, range.high);
@@ -62,10 +60,7 @@ bool CDisplaySetup::Store(EEdit edit, double value)
         current.roofBackAlphaPercent = static_cast<int>(value);
         break;
     }
-    const bool changed = !SameDisplayPrefs(before, current);
-    if (changed)
-        view.ApplyDisplayPrefs();
-    return changed;
+    Apply(before);
 }
 
 void CDisplaySetup::EditChanged(EEdit edit, const std::string& text)
@@ -79,7 +74,7 @@ std::string CDisplaySetup::EditLeft(EEdit edit, const std::string& text)
 {
     double value = 0;
     if (!ReadNumericText(text, value))
-        return kInvalidNumber;
+        return kInvalidNumberMessage;
     const SRange& range = kRanges[edit];
     if (value < range.low || value > range.high)
         return range.message;

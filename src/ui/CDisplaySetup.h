@@ -41,8 +41,8 @@ public:
     CEditRewrites& Rewrites() { return rewrites; }
 
 private:
-    bool Store(EEdit edit, double value);  // true when the record changed
-    void Apply(const SDisplayPrefs& before);
+    void Store(EEdit edit, double value);
+    void Apply(const SDisplayPrefs& before);  // applies the record when it differs from before
 
     SDisplayPrefs& current;
     const SDisplayPrefs backup;

@@ -12,8 +12,6 @@ using irr::video::SLight;
 
 namespace {
 
-const char* const kInvalidNumber = "输入错误！";
-
 // Edit value to stored value: metres to millimetres for range and height.
 double StoredFactor(CLightSetup::EEdit edit)
 {
@@ -81,6 +79,11 @@ void CLightSetup::ShowWorkingValues()
     }
     texts[EDIT_FACTOR] = FormatNumericText(attenuationFactor, 1);
     texts[EDIT_HEIGHT] = FormatNumericText(working.Position.Y / 1000.0, 2);
+    ShowConeTexts();
+}
+
+void CLightSetup::ShowConeTexts()
+{
     const bool spot = working.Type == irr::video::ELT_SPOT;
     texts[EDIT_INNER_CONE] = spot ? FormatNumericText(working.InnerCone, 1) : std::string();
     texts[EDIT_OUTER_CONE] = spot ? FormatNumericText(working.OuterCone, 1) : std::string();
@@ -146,9 +149,7 @@ void CLightSetup::Switch(bool on)
 void CLightSetup::SetType(int typeIndex)
 {
     working.Type = typeIndex == TYPE_SPOT ? irr::video::ELT_SPOT : irr::video::ELT_POINT;
-    const bool spot = typeIndex == TYPE_SPOT;
-    texts[EDIT_INNER_CONE] = spot ? FormatNumericText(working.InnerCone, 1) : std::string();
-    texts[EDIT_OUTER_CONE] = spot ? FormatNumericText(working.OuterCone, 1) : std::string();
+    ShowConeTexts();
     rewrites.Write(EDIT_INNER_CONE, texts[EDIT_INNER_CONE]);
     rewrites.Write(EDIT_OUTER_CONE, texts[EDIT_OUTER_CONE]);
     Preview();
@@ -203,7 +204,7 @@ std::string CLightSetup::EditLeft(EEdit edit, const std::string& text)
 {
     double value = 0;
     if (!ReadStoredNumber(text, StoredFactor(edit), value))
-        return kInvalidNumber;
+        return kInvalidNumberMessage;
     EditChanged(edit, text);
     return std::string();
 }

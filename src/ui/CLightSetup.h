@@ -53,6 +53,7 @@ public:
 
 private:
     void ShowWorkingValues();
+    void ShowConeTexts();  // filled for a spot, empty for a point light
     void ApplySpeed();
     void Preview();
     // The light is still one of the design's and its nodes are in the scene.

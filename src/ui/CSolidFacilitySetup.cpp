@@ -13,8 +13,6 @@ using irr::core::vector3df;
 
 namespace {
 
-const char* const kInvalidNumber = "输入错误！";
-
 float& Axis(vector3df& v, int axis)
 {
     return axis == 0 ? v.X : axis == 1 ? v.Y : v.Z;
@@ -187,7 +185,7 @@ std::string CSolidFacilitySetup::EditLeft(EEdit edit, const std::string& text)
     }
     double v = 0;
     if (!ReadStoredNumber(text, StoredFactor(edit), v))
-        return kInvalidNumber;
+        return kInvalidNumberMessage;
     EditChanged(edit, text);
     return std::string();
 }

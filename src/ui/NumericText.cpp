@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <locale.h>
 
+const char* const kInvalidNumberMessage = "输入错误！";
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }

@@ -10,6 +10,9 @@
 bool ReadNumericText(const std::string& text, double& value);
 bool ReadNumericText(const wxString& text, double& value);
 
+// What a settings dialog says (UTF-8) when an edit is left with a text that is not a number.
+extern const char* const kInvalidNumberMessage;
+
 // The number as an edit shows it: `decimals` digits after a "." (whatever the process locale),
 // the last one rounded half away from zero.
 std::string FormatNumericText(double value, int decimals);

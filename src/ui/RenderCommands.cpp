@@ -48,12 +48,7 @@ void RunFineRender(CSolidWnd& view)
     RunFineRender(view, module.homeDir, module.renderDir, static_cast<int64_t>(std::time(nullptr)));
 }
 
-void RunKerkytheaExport(const std::string& render2Dir)
-{
-    ExportKerkytheaScene(render2Dir);
-}
-
 void RunKerkytheaExport()
 {
-    RunKerkytheaExport(TheModule().render2Dir);
+    ExportKerkytheaScene(TheModule().render2Dir);
 }

@@ -14,6 +14,5 @@ void RunFineRender(CSolidWnd& view, const std::string& homeDir, const std::strin
 // The button's own call: the module's home and render folders, the current time.
 void RunFineRender(CSolidWnd& view);
 
-// Writes render2Dir + "1.xml"; nothing is shown, whatever happens.
-void RunKerkytheaExport(const std::string& render2Dir);
+// Writes the module's render2 folder + "1.xml"; nothing is shown, whatever happens.
 void RunKerkytheaExport();

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <thread>
 #include <wx/button.h>
-#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include "CBrivaneSolidView.h"
 #include "CSolidDesign.h"
@@ -14,6 +13,7 @@
 #include "DesignReader.h"
 #include "DialogIds.h"
 #include "KerkytheaExport.h"
+#include "MessageBoxRecorder.h"
 #include "ModuleState.h"
 #include "RenderRuntime.h"
 #include "RenderTestSupport.h"
@@ -23,27 +23,6 @@
 namespace {
 
 ::testing::Environment* const wxEnv = ::testing::AddGlobalTestEnvironment(new CWxEnvironment);
-
-// Records every message box (text, caption, style) and answers it with OK.
-class CRecordBoxes : public wxModalDialogHook {
-public:
-    CRecordBoxes() { Register(); }
-    ~CRecordBoxes() override { Unregister(); }
-    int Enter(wxDialog* dialog) override
-    {
-        if (dynamic_cast<CBrivaneSolidView*>(dialog))
-            return wxID_NONE;
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
-            texts.push_back(box->GetMessage().ToStdString(wxConvUTF8));
-            captions.push_back(box->GetTitle().ToStdString(wxConvUTF8));
-            styles.push_back(box->GetMessageDialogStyle());
-        }
-        return wxID_OK;
-    }
-    void Exit(wxDialog*) override {}
-    std::vector<std::string> texts, captions;
-    std::vector<long> styles;
-};
 
 class RenderButtonsTest : public ::testing::Test {
 protected:
@@ -110,7 +89,7 @@ class MissingPackButtonTest : public RenderButtonsTest, public ::testing::WithPa
 TEST_P(MissingPackButtonTest, ShowsItsMessageThroughTheSeamAndWritesNoJob)
 {
     MakePacks(GetParam().runtime, GetParam().renderer);
-    CRecordBoxes boxes;
+    CMessageBoxRecorder boxes;
     Press(IDC_FINE_RENDER);
     ASSERT_EQ(boxes.texts, std::vector<std::string>{GetParam().message});
     EXPECT_EQ(boxes.captions[0], "");
@@ -133,7 +112,7 @@ TEST_F(RenderButtonsTest, FineRenderWritesTheJobWithTheViewStateAndStartsTheProg
     WriteWhole(home / "go", "");
     design->viewState.reset();
 
-    CRecordBoxes boxes;
+    CMessageBoxRecorder boxes;
     Press(IDC_FINE_RENDER);
     EXPECT_TRUE(boxes.texts.empty());
     EXPECT_EQ(ReadWhole(home / "shaders/matte.sdr"), "matte");
@@ -162,7 +141,7 @@ TEST_F(RenderButtonsTest, FineRenderWritesTheJobWithTheViewStateAndStartsTheProg
 
 TEST_F(RenderButtonsTest, KerkytheaWritesTheSettingsFileAndShowsNothing)
 {
-    CRecordBoxes boxes;
+    CMessageBoxRecorder boxes;
     Press(IDC_KERKYTHEA);
     Press(IDC_KERKYTHEA);
     EXPECT_TRUE(boxes.texts.empty());

@@ -18,7 +18,7 @@ namespace {
 
 using D = CDisplaySetupDialog;
 
-class DisplaySetupDialogTest : public SetupDialogTest {
+class DisplaySetupDialogTest : public SettingsDialogTest<CDisplaySetupDialog> {
 protected:
     void Open()
     {
@@ -26,19 +26,8 @@ protected:
         setup = new CDisplaySetupDialog(dialog, View(), backup);
         ShowBeside(*setup);
     }
-    void TearDown() override
-    {
-        if (setup)
-            setup->Destroy();
-        SetupDialogTest::TearDown();
-    }
-    wxTextCtrl& EditOf(int id) { return *ChildAs<wxTextCtrl>(*setup, id); }
-    wxSpinButton& SpinOf(int id) { return *ChildAs<wxSpinButton>(*setup, id); }
-    wxCheckBox& Box(int id) { return *ChildAs<wxCheckBox>(*setup, id); }
-    wxWindow& Elsewhere() { return *Child(*setup, wxID_OK); }
 
     SDisplayPrefs backup;
-    CDisplaySetupDialog* setup = nullptr;
 };
 
 TEST_F(DisplaySetupDialogTest, OpensWithTheCurrentRecord)
@@ -144,8 +133,9 @@ TEST_F(DisplaySetupDialogTest, CancelAfterSeveralChangesRestoresEveryField)
     EXPECT_FALSE(CurrentDisplayPrefs().simpleLighting);
     // The view has the old record again: the user's lights shine.
     for (const auto& light : design->lights)
-        if (light->lightNode)
+        if (light->lightNode) {
             EXPECT_EQ(light->enabled, light->lightNode->isVisible());
+        }
     EXPECT_FLOAT_EQ(1350.0f, View().Walk().eye.Y);
 }
 

@@ -17,28 +17,15 @@ namespace {
 
 using L = CLightSetupDialog;
 
-class LightSetupDialogTest : public SetupDialogTest {
+class LightSetupDialogTest : public SettingsDialogTest<CLightSetupDialog> {
 protected:
     void Open(CSolidLight* light, CHost* host = nullptr)
     {
         setup = new CLightSetupDialog(dialog, View(), light, host);
         ShowBeside(*setup);
     }
-    void TearDown() override
-    {
-        if (setup)
-            setup->Destroy();
-        SetupDialogTest::TearDown();
-    }
     CSolidLight& UserLight() const { return *design->lights[0]; }
     CHost& Host() const { return *design->TopDesign()->hosts[0]; }
-    wxTextCtrl& EditOf(int id) { return *ChildAs<wxTextCtrl>(*setup, id); }
-    wxSpinButton& SpinOf(int id) { return *ChildAs<wxSpinButton>(*setup, id); }
-    wxChoice& ChoiceOf(int id) { return *ChildAs<wxChoice>(*setup, id); }
-    wxCheckBox& Box(int id) { return *ChildAs<wxCheckBox>(*setup, id); }
-    wxWindow& Elsewhere() { return *Child(*setup, wxID_OK); }
-
-    CLightSetupDialog* setup = nullptr;
 };
 
 TEST_F(LightSetupDialogTest, OpensWithTheLightsValues)

@@ -80,6 +80,27 @@ void Press(wxWindow& dialog, int buttonId);
 wxString U(const char* utf8);
 void Pump();
 
+// A test of one settings dialog, shown beside the view and destroyed with the fixture, with its
+// controls looked up by their template ids.
+template <class TDialog>
+class SettingsDialogTest : public SetupDialogTest {
+protected:
+    void TearDown() override
+    {
+        if (setup)
+            setup->Destroy();
+        SetupDialogTest::TearDown();
+    }
+    wxTextCtrl& EditOf(int id) { return *ChildAs<wxTextCtrl>(*setup, id); }
+    wxSpinButton& SpinOf(int id) { return *ChildAs<wxSpinButton>(*setup, id); }
+    wxCheckBox& Box(int id) { return *ChildAs<wxCheckBox>(*setup, id); }
+    wxChoice& ChoiceOf(int id) { return *ChildAs<wxChoice>(*setup, id); }
+    // A control of the dialog other than the edits, to move the focus to.
+    wxWindow& Elsewhere() { return *Child(*setup, wxID_OK); }
+
+    TDialog* setup = nullptr;
+};
+
 // The whole screen as a picture, kept as <name>.png in $SV_DIALOG_SHOTS when that is set.
 void KeepScreen(const std::string& name);
 // Pixels that differ between two frames of the same size (-1 when the sizes differ).

@@ -2,38 +2,18 @@
 // messages, and what they store on OK.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
-#include <wx/modalhook.h>
-#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include "CSizeDialog.h"
 #include "CSolidDesign.h"
 #include "CWallSetupDialog.h"
 #include "DesignReader.h"
+#include "MessageBoxRecorder.h"
 #include "UiTestCatalog.h"
 #include "WallSettingsButton.h"
 
 namespace {
 
 ::testing::Environment* const wxEnv = ::testing::AddGlobalTestEnvironment(new CWxEnvironment);
-
-// Answers every message box with OK and keeps its text.
-class CMessages : public wxModalDialogHook {
-public:
-    CMessages() { Register(); }
-    ~CMessages() override { Unregister(); }
-    int Enter(wxDialog* dialog) override
-    {
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
-            texts.push_back(box->GetMessage().utf8_string());
-            captions.push_back(box->GetTitle().utf8_string());
-            return wxID_OK;
-        }
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override {}
-    std::vector<std::string> texts;
-    std::vector<std::string> captions;
-};
 
 std::string Text(const wxTextCtrl* edit)
 {
@@ -100,7 +80,7 @@ TEST(SizeDialog, ChecksBothSizes)
         dialog.WidthEdit()->ChangeValue(wxString::FromUTF8(c.width));
         dialog.HeightEdit()->ChangeValue(wxString::FromUTF8(c.height));
         dialog.AllWallsBox()->SetValue(true);
-        CMessages messages;
+        CMessageBoxRecorder messages;
         const bool accepted = dialog.Accept();
         PumpEvents();
         if (!c.message) {
@@ -182,7 +162,7 @@ TEST_F(WallSetupDialog, ChecksAndSetsTheWaistlineOfEveryWall)
         dialog.ShownBox()->SetValue(c.shown);
         dialog.WidthEdit()->ChangeValue(wxString::FromUTF8(c.width));
         dialog.HeightEdit()->ChangeValue(wxString::FromUTF8(c.height));
-        CMessages messages;
+        CMessageBoxRecorder messages;
         const bool accepted = dialog.Accept();
         PumpEvents();
         if (c.message) {

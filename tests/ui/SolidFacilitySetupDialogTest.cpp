@@ -19,22 +19,13 @@ namespace {
 
 using F = CSolidFacilitySetupDialog;
 
-class SolidFacilitySetupDialogTest : public SetupDialogTest {
+class SolidFacilitySetupDialogTest : public SettingsDialogTest<CSolidFacilitySetupDialog> {
 protected:
     void Open(CSolidFacility& facility)
     {
         setup = new CSolidFacilitySetupDialog(dialog, View(), facility);
         ShowBeside(*setup);
     }
-    void TearDown() override
-    {
-        if (setup)
-            setup->Destroy();
-        SetupDialogTest::TearDown();
-    }
-    wxTextCtrl& EditOf(int id) { return *ChildAs<wxTextCtrl>(*setup, id); }
-    wxSpinButton& SpinOf(int id) { return *ChildAs<wxSpinButton>(*setup, id); }
-    wxCheckBox& Box(int id) { return *ChildAs<wxCheckBox>(*setup, id); }
     // The emissive colour the model node's mesh shows now.
     static unsigned Emissive(const CSolidFacility& facility)
     {
@@ -43,8 +34,6 @@ protected:
             return 0;
         return node->getModelNode()->getMesh()->getMeshBuffer(0)->getMaterial().EmissiveColor.getRed();
     }
-
-    CSolidFacilitySetupDialog* setup = nullptr;
 };
 
 TEST_F(SolidFacilitySetupDialogTest, OpensWithTheFacilitysValues)
