@@ -32,6 +32,16 @@ int WallSideOfFace(int face) {
     return face >= 0 && face <= 3 ? face : 0;
 }
 
+// What the size dialog opens with for a size command.
+SSizeEdit SizeEditOf(const char* title, const SSizeMM& size, int decimals) {
+    SSizeEdit edit;
+    edit.title = title;
+    edit.width = size.width;
+    edit.height = size.height;
+    edit.decimals = decimals;
+    return edit;
+}
+
 }  // namespace
 
 bool DesignHasHost(const CSolidDesign& design, const CHost* host) {
@@ -179,12 +189,7 @@ bool CViewCommands::DetachFromWall() {
 bool CViewCommands::WallTileSize() {
     if (!hit_.wall || !hit_.hitWall || !hit_.wallPart) return false;
     CWallPart& part = *hit_.wallPart;
-    const SSizeMM size = part.TileSize();
-    SSizeEdit edit;
-    edit.title = "瓷砖尺寸";
-    edit.width = size.width;
-    edit.height = size.height;
-    edit.decimals = 1;
+    SSizeEdit edit = SizeEditOf("瓷砖尺寸", part.TileSize(), 1);
     edit.offerAllWalls = true;
     if (!owner_.EditSize(edit)) return false;
     const auto& parts = hit_.hitWall->parts;
@@ -216,12 +221,7 @@ bool CViewCommands::AttachSelectedToWall() {
 bool CViewCommands::OpeningSize() {
     if (!hit_.wall || !hit_.flatFacility) return false;
     CFlatFacility& flat = *hit_.flatFacility;
-    const SSizeMM size = flat.Size();
-    SSizeEdit edit;
-    edit.title = "门窗尺寸";
-    edit.width = size.width;
-    edit.height = size.height;
-    edit.decimals = 0;
+    SSizeEdit edit = SizeEditOf("门窗尺寸", flat.Size(), 0);
     if (!owner_.EditSize(edit)) return false;
     flat.width = edit.width;
     flat.height = edit.height;
@@ -255,12 +255,7 @@ bool CViewCommands::UpToCeiling() {
 bool CViewCommands::FloorTileSize() {
     if (!hit_.floor || !design_.floor) return false;
     CFloor& floor = *design_.floor;
-    const SSizeMM size = floor.TileSize();
-    SSizeEdit edit;
-    edit.title = "地砖尺寸";
-    edit.width = size.width;
-    edit.height = size.height;
-    edit.decimals = 1;
+    SSizeEdit edit = SizeEditOf("地砖尺寸", floor.TileSize(), 1);
     if (!owner_.EditSize(edit)) return false;
     floor.SetTileSize(edit.width, edit.height);
     return true;
