@@ -5,6 +5,7 @@
 #include <wx/string.h>
 #include "CCandyType.h"
 #include "CCubicCloakSceneNode.h"
+#include "CScenePicker.h"
 #include "CSolidDesign.h"
 #include "FacilityMesh.h"
 #include "ModalSeam.h"
@@ -46,12 +47,7 @@ size_t PartIndex(const CWall& wall, const CWallPart* part) {
 
 // World coordinates into the room node's (the room node turns with the globe).
 vector3df ToRoom(const CSolidDesign& design, const vector3df& world) {
-    if (!design.roomNode) return world;
-    irr::core::matrix4 inverse;
-    if (!design.roomNode->getAbsoluteTransformation().getInverse(inverse)) return world;
-    vector3df p = world;
-    inverse.transformVect(p);
-    return p;
+    return design.roomNode ? CScenePicker::ToNodeSpace(*design.roomNode, world) : world;
 }
 
 // Where a light source or a mesh model of size g stands for the hit; wall hits give wall-frame
