@@ -8,6 +8,7 @@
 #include "ModuleState.h"
 #include "RoofImagePainter.h"
 #include "SizeEdit.h"
+#include "WallBands.h"
 
 namespace {
 
@@ -192,19 +193,12 @@ bool CViewCommands::WallTileSize() {
     SSizeEdit edit = SizeEditOf("瓷砖尺寸", part.TileSize(), 1);
     edit.offerAllWalls = true;
     if (!owner_.EditSize(edit)) return false;
-    const auto& parts = hit_.hitWall->parts;
-    const size_t index = size_t(std::find_if(parts.begin(), parts.end(), [&](const auto& p) { return p.get() == &part; }) -
-                                parts.begin());
-    // The band with the same index on every wall that has one (walls read from a file need not
-    // all have the same bands).
-    for (const auto& wall : design_.walls) {
-        if (!edit.allWalls && wall.get() != hit_.hitWall) continue;
-        if (index >= wall->parts.size()) continue;
-        CWallPart& target = *wall->parts[index];
-        target.tileWidth = edit.width;
-        target.tileHeight = edit.height;
-        if (design_.sceneHooks) design_.sceneHooks->BandChanged(target);
-    }
+    ForEachBandAt(design_, edit.allWalls ? nullptr : hit_.hitWall, BandIndex(*hit_.hitWall, &part),
+                  [&](CWallPart& target) {
+                      target.tileWidth = edit.width;
+                      target.tileHeight = edit.height;
+                      if (design_.sceneHooks) design_.sceneHooks->BandChanged(target);
+                  });
     return true;
 }
 
