@@ -1,5 +1,6 @@
 #include "CDragPlane.h"
 
+#include "CScenePicker.h"
 #include "PickMesh.h"
 
 using namespace irr;
@@ -38,9 +39,7 @@ bool CDragPlane::Hit(const core::line3df& ray, vector3df& local) const {
     core::triangle3df triangle;
     scene::ISceneNode* hitNode = nullptr;
     if (!scene_->getSceneCollisionManager()->getCollisionPoint(ray, selector_, world, triangle, hitNode)) return false;
-    core::matrix4 inverse;
-    node_->getAbsoluteTransformation().getInverse(inverse);
-    inverse.transformVect(local, world);
+    local = CScenePicker::ToNodeSpace(*node_, world);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 #include "CCubicCloakSceneNode.h"
+#include "CScenePicker.h"
 #include "CSolidDesign.h"
 #include "FacilityNodes.h"
 #include "LightNodes.h"
@@ -12,14 +13,6 @@ using namespace irr;
 using core::vector3df;
 
 namespace {
-
-vector3df ToNode(scene::ISceneNode& node, const vector3df& world) {
-    core::matrix4 inverse;
-    node.getAbsoluteTransformation().getInverse(inverse);
-    vector3df local;
-    inverse.transformVect(local, world);
-    return local;
-}
 
 double DistanceToSegment(double px, double py, const RPoint& a, const RPoint& b) {
     const double dx = b.x - a.x, dy = b.y - a.y;
@@ -36,10 +29,10 @@ CFacilityDrag::CFacilityDrag(const SDragContext& context, CSolidFacility& facili
     : CDragState(context), facility_(&facility), face_(face) {
     if (facility.wall && facility.wall->node) {
         alongWall_ = true;
-        grab_ = ToNode(*facility.wall->node, grabWorld);
+        grab_ = CScenePicker::ToNodeSpace(*facility.wall->node, grabWorld);
         plane_.MakeVertical(scene, *facility.wall->node, grab_.Z);
     } else if (Design().roomNode) {
-        grab_ = ToNode(*Design().roomNode, grabWorld);
+        grab_ = CScenePicker::ToNodeSpace(*Design().roomNode, grabWorld);
         plane_.MakeHorizontal(scene, *Design().roomNode, grab_.Y);
     }
 }
@@ -48,7 +41,7 @@ CFacilityDrag::CFacilityDrag(const SDragContext& context, CSolidLight& light, sc
                              const vector3df& grabWorld)
     : CDragState(context), light_(&light) {
     if (Design().roomNode) {
-        grab_ = ToNode(*Design().roomNode, grabWorld);
+        grab_ = CScenePicker::ToNodeSpace(*Design().roomNode, grabWorld);
         plane_.MakeHorizontal(scene, *Design().roomNode, grab_.Y);
     }
 }

@@ -16,10 +16,7 @@ CHostDrag::CHostDrag(const SDragContext& context, CHost& host, const RPoint& gra
 CHostDrag::CHostDrag(const SDragContext& context, CHost& host, scene::ISceneManager& scene,
                      scene::ISceneNode& roomNode, const core::vector3df& grabWorld)
     : CDragState(context), host_(&host), ceiling_(host.design), origin_(host.Place()), viaLight_(true) {
-    core::matrix4 inverse;
-    roomNode.getAbsoluteTransformation().getInverse(inverse);
-    core::vector3df room;
-    inverse.transformVect(room, grabWorld);
+    const core::vector3df room = CScenePicker::ToNodeSpace(roomNode, grabWorld);
     plane_.MakeHorizontal(scene, roomNode, room.Y);
     grabGrid_ = ceiling_->ToGrid(PlanOfRoomPoint(room));
 }

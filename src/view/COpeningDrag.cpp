@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include "CScenePicker.h"
 #include "CSolidDesign.h"
 
 using namespace irr;
@@ -14,18 +15,8 @@ bool COpeningDrag::Valid() const {
 }
 
 bool COpeningDrag::Move(const core::line3df& ray) {
-    scene::ISceneNode* node = wall_->node;
-    scene::ITriangleSelector* plane = wall_->selectors[1];
-    if (!node || !plane) return false;
-    core::vector3df world;
-    core::triangle3df triangle;
-    scene::ISceneNode* hitNode = nullptr;
-    if (!node->getSceneManager()->getSceneCollisionManager()->getCollisionPoint(ray, plane, world, triangle, hitNode))
-        return false;
-    core::matrix4 inverse;
-    node->getAbsoluteTransformation().getInverse(inverse);
     core::vector3df local;
-    inverse.transformVect(local, world);
+    if (!wall_->node || !CScenePicker::RayHitInNodeSpace(*wall_->node, wall_->selectors[1], ray, local)) return false;
     const RPoint delta{local.X - grab_.x, (wall_->height - local.Y) - grab_.y};
     if (delta.x == lastDelta_.x && delta.y == lastDelta_.y) return false;
     lastDelta_ = delta;

@@ -8,20 +8,32 @@
 using namespace irr;
 using core::vector3df;
 
-bool CScenePicker::CeilingPlanePoint(const CRoofDesign& ceiling, const core::line3df& ray, RPoint& plan) {
-    scene::ISceneNode* main = ceiling.ceilingNode;
-    scene::ITriangleSelector* selector = ceiling.selectors[1];
-    if (!main || !selector) return false;
+vector3df CScenePicker::ToNodeSpace(scene::ISceneNode& node, const vector3df& world) {
+    // A transformation without an inverse leaves the identity in place: the point stays as it is.
+    core::matrix4 inverse;
+    node.getAbsoluteTransformation().getInverse(inverse);
+    vector3df local;
+    inverse.transformVect(local, world);
+    return local;
+}
+
+bool CScenePicker::RayHitInNodeSpace(scene::ISceneNode& node, scene::ITriangleSelector* selector,
+                                     const core::line3df& ray, vector3df& local) {
+    if (!selector) return false;
     vector3df world;
     core::triangle3df triangle;
     scene::ISceneNode* hitNode = nullptr;
-    if (!main->getSceneManager()->getSceneCollisionManager()->getCollisionPoint(ray, selector, world, triangle,
-                                                                               hitNode))
+    if (!node.getSceneManager()->getSceneCollisionManager()->getCollisionPoint(ray, selector, world, triangle,
+                                                                              hitNode))
         return false;
-    core::matrix4 inverse;
-    main->getAbsoluteTransformation().getInverse(inverse);
+    local = ToNodeSpace(node, world);
+    return true;
+}
+
+bool CScenePicker::CeilingPlanePoint(const CRoofDesign& ceiling, const core::line3df& ray, RPoint& plan) {
     vector3df local;
-    inverse.transformVect(local, world);
+    if (!ceiling.ceilingNode || !RayHitInNodeSpace(*ceiling.ceilingNode, ceiling.selectors[1], ray, local))
+        return false;
     plan = CeilingPlanPoint(local);
     return true;
 }
@@ -29,14 +41,6 @@ bool CScenePicker::CeilingPlanePoint(const CRoofDesign& ceiling, const core::lin
 namespace {
 
 constexpr float kFar = std::numeric_limits<float>::max();  // 3.4028235e38
-
-vector3df ToNodeSpace(scene::ISceneNode& node, const vector3df& world) {
-    core::matrix4 inverse;
-    node.getAbsoluteTransformation().getInverse(inverse);
-    vector3df local;
-    inverse.transformVect(local, world);
-    return local;
-}
 
 // A direction of the node's own space in world coordinates.
 vector3df WorldDirection(scene::ISceneNode& node, const vector3df& local) {

@@ -41,6 +41,13 @@ public:
     // false when it misses or the ceiling has no nodes. The drags across the ceiling use it.
     static bool CeilingPlanePoint(const CRoofDesign& ceiling, const irr::core::line3df& ray, RPoint& plan);
 
+    // A world point in the node's own coordinates.
+    static irr::core::vector3df ToNodeSpace(irr::scene::ISceneNode& node, const irr::core::vector3df& world);
+    // Where the ray meets the selector's triangles, in the node's coordinates; false when it
+    // misses or there is no selector.
+    static bool RayHitInNodeSpace(irr::scene::ISceneNode& node, irr::scene::ITriangleSelector* selector,
+                                  const irr::core::line3df& ray, irr::core::vector3df& local);
+
 private:
     void PickCeiling(const SPickView& view, const irr::core::line3df& ray, SHitRecord& hit, float& best) const;
     void PickFloor(const SPickView& view, const irr::core::line3df& ray, SHitRecord& hit, float& best) const;

@@ -8,6 +8,7 @@
 #include "ModuleState.h"
 #include "RoofImagePainter.h"
 #include "SizeEdit.h"
+#include "WallBands.h"
 
 namespace {
 
@@ -30,6 +31,16 @@ bool TreeHasHost(const CRoofDesign& d, const CHost* host) {
 // the wall.
 int WallSideOfFace(int face) {
     return face >= 0 && face <= 3 ? face : 0;
+}
+
+// What the size dialog opens with for a size command.
+SSizeEdit SizeEditOf(const char* title, const SSizeMM& size, int decimals) {
+    SSizeEdit edit;
+    edit.title = title;
+    edit.width = size.width;
+    edit.height = size.height;
+    edit.decimals = decimals;
+    return edit;
 }
 
 }  // namespace
@@ -179,27 +190,15 @@ bool CViewCommands::DetachFromWall() {
 bool CViewCommands::WallTileSize() {
     if (!hit_.wall || !hit_.hitWall || !hit_.wallPart) return false;
     CWallPart& part = *hit_.wallPart;
-    const SSizeMM size = part.TileSize();
-    SSizeEdit edit;
-    edit.title = "瓷砖尺寸";
-    edit.width = size.width;
-    edit.height = size.height;
-    edit.decimals = 1;
+    SSizeEdit edit = SizeEditOf("瓷砖尺寸", part.TileSize(), 1);
     edit.offerAllWalls = true;
     if (!owner_.EditSize(edit)) return false;
-    const auto& parts = hit_.hitWall->parts;
-    const size_t index = size_t(std::find_if(parts.begin(), parts.end(), [&](const auto& p) { return p.get() == &part; }) -
-                                parts.begin());
-    // The band with the same index on every wall that has one (walls read from a file need not
-    // all have the same bands).
-    for (const auto& wall : design_.walls) {
-        if (!edit.allWalls && wall.get() != hit_.hitWall) continue;
-        if (index >= wall->parts.size()) continue;
-        CWallPart& target = *wall->parts[index];
-        target.tileWidth = edit.width;
-        target.tileHeight = edit.height;
-        if (design_.sceneHooks) design_.sceneHooks->BandChanged(target);
-    }
+    ForEachBandAt(design_, edit.allWalls ? nullptr : hit_.hitWall, BandIndex(*hit_.hitWall, &part),
+                  [&](CWallPart& target) {
+                      target.tileWidth = edit.width;
+                      target.tileHeight = edit.height;
+                      if (design_.sceneHooks) design_.sceneHooks->BandChanged(target);
+                  });
     return true;
 }
 
@@ -216,12 +215,7 @@ bool CViewCommands::AttachSelectedToWall() {
 bool CViewCommands::OpeningSize() {
     if (!hit_.wall || !hit_.flatFacility) return false;
     CFlatFacility& flat = *hit_.flatFacility;
-    const SSizeMM size = flat.Size();
-    SSizeEdit edit;
-    edit.title = "门窗尺寸";
-    edit.width = size.width;
-    edit.height = size.height;
-    edit.decimals = 0;
+    SSizeEdit edit = SizeEditOf("门窗尺寸", flat.Size(), 0);
     if (!owner_.EditSize(edit)) return false;
     flat.width = edit.width;
     flat.height = edit.height;
@@ -255,12 +249,7 @@ bool CViewCommands::UpToCeiling() {
 bool CViewCommands::FloorTileSize() {
     if (!hit_.floor || !design_.floor) return false;
     CFloor& floor = *design_.floor;
-    const SSizeMM size = floor.TileSize();
-    SSizeEdit edit;
-    edit.title = "地砖尺寸";
-    edit.width = size.width;
-    edit.height = size.height;
-    edit.decimals = 1;
+    SSizeEdit edit = SizeEditOf("地砖尺寸", floor.TileSize(), 1);
     if (!owner_.EditSize(edit)) return false;
     floor.SetTileSize(edit.width, edit.height);
     return true;

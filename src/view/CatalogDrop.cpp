@@ -5,11 +5,13 @@
 #include <wx/string.h>
 #include "CCandyType.h"
 #include "CCubicCloakSceneNode.h"
+#include "CScenePicker.h"
 #include "CSolidDesign.h"
 #include "FacilityMesh.h"
 #include "ModalSeam.h"
 #include "ModuleState.h"
 #include "RoofImagePainter.h"
+#include "WallBands.h"
 
 using irr::core::vector3df;
 
@@ -27,31 +29,17 @@ double RoomHeight(const CSolidDesign& design) {
 
 // The product on the band `index` of the given wall, or of every wall that has that band.
 void GiveBandProduct(CSolidDesign& design, const CWall* onlyWall, size_t index, CFacilityType& type) {
-    for (const auto& wall : design.walls) {
-        if (onlyWall && wall.get() != onlyWall) continue;
-        if (index >= wall->parts.size()) continue;
-        CWallPart& part = *wall->parts[index];
+    ForEachBandAt(design, onlyWall, index, [&](CWallPart& part) {
         part.type = &type;
         part.model = type.model;
         part.tileWidth = part.tileHeight = 0;
         if (design.sceneHooks) design.sceneHooks->BandChanged(part);
-    }
-}
-
-size_t PartIndex(const CWall& wall, const CWallPart* part) {
-    for (size_t i = 0; i < wall.parts.size(); ++i)
-        if (wall.parts[i].get() == part) return i;
-    return wall.parts.size();
+    });
 }
 
 // World coordinates into the room node's (the room node turns with the globe).
 vector3df ToRoom(const CSolidDesign& design, const vector3df& world) {
-    if (!design.roomNode) return world;
-    irr::core::matrix4 inverse;
-    if (!design.roomNode->getAbsoluteTransformation().getInverse(inverse)) return world;
-    vector3df p = world;
-    inverse.transformVect(p);
-    return p;
+    return design.roomNode ? CScenePicker::ToNodeSpace(*design.roomNode, world) : world;
 }
 
 // Where a light source or a mesh model of size g stands for the hit; wall hits give wall-frame
@@ -266,7 +254,7 @@ EDropOutcome DropFacilityOnHit(CSolidDesign& design, const SHitRecord& hit, CFac
         return DROP_PLACED;
     case FC_WALL_TILE: {
         if (!onWall || !hit.wallPart) return DROP_IGNORED;
-        const size_t index = PartIndex(*hit.hitWall, hit.wallPart);
+        const size_t index = BandIndex(*hit.hitWall, hit.wallPart);
         if (index >= hit.hitWall->parts.size()) return DROP_IGNORED;
         GiveBandProduct(design, drop.shiftDown ? nullptr : hit.hitWall, index, type);
         return DROP_PLACED;

@@ -3,23 +3,11 @@
 // measurement shows beside the cursor on the screen while dragging.
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include "CCandyType.h"
 #include "CSolidDesign.h"
 #include "ViewTestSupport.h"
 
 namespace {
-
-wxImage ShownOnScreen(wxWindow& window) {
-    const wxSize size = window.GetClientSize();
-    wxBitmap bitmap(size);
-    wxMemoryDC memory(bitmap);
-    wxClientDC client(&window);
-    memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
-    memory.SelectObject(wxNullBitmap);
-    return bitmap.ConvertToImage();
-}
 
 class DesignModeWindow : public ::testing::Test {
 protected:
@@ -28,12 +16,7 @@ protected:
         ASSERT_TRUE(design && design->TopDesign());
         frame = new CViewFrame(*design, wxSize(640, 480));
         frame->owner.workMode = 1;
-        frame->Show();
-        ASSERT_TRUE(PumpUntil([&] { return frame->view->IsShownOnScreen(); }));
-        Pump(100);
-        frame->Start();
-        ASSERT_TRUE(frame->view->EngineStarted());
-        ASSERT_TRUE(PumpUntil([&] { return frame->view->PresentedFrames() > 0; }));
+        ASSERT_NO_FATAL_FAILURE(ShowAndStart(*frame));
         View().SetSelectedCandyType(&panel);
     }
     void TearDown() override {
@@ -68,7 +51,7 @@ TEST_F(DesignModeWindow, EscapeCancelsTheStroke) {
     EXPECT_TRUE(View().HasCapture());
     // The measurement is drawn on the screen beside the cursor, not into the engine's frame.
     EXPECT_TRUE(View().Gestures().Measurement().Shown());
-    EXPECT_GT(DifferentPixels(View().LastFrame(), ShownOnScreen(View())), 100);
+    EXPECT_GT(DifferentPixels(View().LastFrame(), ShownPicture(View())), 100);
     wxKeyEvent escape(wxEVT_KEY_DOWN);
     escape.m_keyCode = WXK_ESCAPE;
     escape.SetEventObject(&View());
@@ -78,7 +61,7 @@ TEST_F(DesignModeWindow, EscapeCancelsTheStroke) {
     XButton(1, false);
     Pump(100);
     EXPECT_TRUE(design->TopDesign()->tiles.empty());
-    EXPECT_EQ(DifferentPixels(View().LastFrame(), ShownOnScreen(View())), 0);
+    EXPECT_EQ(DifferentPixels(View().LastFrame(), ShownPicture(View())), 0);
 }
 
 TEST_F(DesignModeWindow, ReleaseLaysThePanels) {

@@ -91,12 +91,7 @@ protected:
         design = DefaultRoom();
         ASSERT_TRUE(design && design->TopDesign());
         frame = new CViewFrame(*design, wxSize(480, 360));
-        frame->Show();
-        ASSERT_TRUE(PumpUntil([&] { return frame->view->IsShownOnScreen(); }));
-        Pump(100);
-        frame->Start();
-        ASSERT_TRUE(frame->view->EngineStarted());
-        ASSERT_TRUE(PumpUntil([&] { return frame->view->PresentedFrames() > 0; }));
+        ASSERT_NO_FATAL_FAILURE(ShowAndStart(*frame));
         folder = wxFileName::CreateTempFileName("sv-export").utf8_string();
         std::remove(folder.c_str());
         wxFileName::Mkdir(wxString::FromUTF8(folder));

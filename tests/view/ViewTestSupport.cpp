@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
@@ -154,4 +156,23 @@ long DifferentPixels(const wxImage& a, const wxImage& b) {
     for (long i = 0, count = long(a.GetWidth()) * a.GetHeight(); i < count; ++i, p += 3, q += 3)
         if (p[0] != q[0] || p[1] != q[1] || p[2] != q[2]) ++n;
     return n;
+}
+
+void ShowAndStart(CViewFrame& frame) {
+    frame.Show();
+    ASSERT_TRUE(PumpUntil([&] { return frame.view->IsShownOnScreen(); }));
+    Pump(100);
+    frame.Start();
+    ASSERT_TRUE(frame.view->EngineStarted());
+    ASSERT_TRUE(PumpUntil([&] { return frame.view->PresentedFrames() > 0; }));
+}
+
+wxImage ShownPicture(wxWindow& window) {
+    const wxSize size = window.GetClientSize();
+    wxBitmap bitmap(size);
+    wxMemoryDC memory(bitmap);
+    wxClientDC client(&window);
+    memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/modalhook.h>
 #include "CSolidWnd.h"
 
@@ -44,6 +45,10 @@ private:
     void OnSize(wxSizeEvent& event);
 };
 
+// Shows the frame, starts its engine and waits for the first presented frame; a failed step is
+// a fatal test failure (call it inside ASSERT_NO_FATAL_FAILURE).
+void ShowAndStart(CViewFrame& frame);
+
 // Answers every message box with `answer` and records its text.
 class CAnswerHook : public wxModalDialogHook {
 public:
@@ -74,3 +79,6 @@ void KeepPicture(const wxImage& image, const std::string& name);
 
 // Number of pixels that differ between two frames of the same size.
 long DifferentPixels(const wxImage& a, const wxImage& b);
+
+// What the window shows on the screen, read back from the X server.
+wxImage ShownPicture(wxWindow& window);

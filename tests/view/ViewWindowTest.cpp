@@ -2,8 +2,6 @@
 // Burning's Video driver into offscreen frames, driven by real X input where it matters.
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 #include "CCeilingSceneNode.h"
@@ -26,12 +24,7 @@ protected:
         design = DefaultRoom();
         ASSERT_TRUE(design && design->TopDesign());
         frame = new CViewFrame(*design, wxSize(640, 480));
-        frame->Show();
-        ASSERT_TRUE(PumpUntil([&] { return frame->view->IsShownOnScreen(); }));
-        Pump(100);
-        frame->Start();
-        ASSERT_TRUE(frame->view->EngineStarted());
-        ASSERT_TRUE(PumpUntil([&] { return frame->view->PresentedFrames() > 0; }));
+        ASSERT_NO_FATAL_FAILURE(ShowAndStart(*frame));
     }
     void TearDown() override {
         if (frame) frame->Destroy();
@@ -382,17 +375,6 @@ TEST_F(ViewWindow, RestartKeepsTheCeilingTextureWhileItsImageStays) {
     const unsigned char* centre = green.GetData() + (size.y / 2 * size.x + size.x / 2) * 3;
     EXPECT_GT(int(centre[1]), int(centre[0]) + 30);
     EXPECT_GT(int(centre[1]), int(centre[2]) + 30);
-}
-
-// What the window shows on the screen, read back from the X server.
-wxImage ShownPicture(wxWindow& window) {
-    const wxSize size = window.GetClientSize();
-    wxBitmap bitmap(size);
-    wxMemoryDC memory(bitmap);
-    wxClientDC client(&window);
-    memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
-    memory.SelectObject(wxNullBitmap);
-    return bitmap.ConvertToImage();
 }
 
 TEST_F(ViewWindow, EveryNewPictureIsPresented) {
