@@ -27,6 +27,8 @@ public:
 
     // The top ceiling design (null before the reader made the roof).
     CRoofDesign* TopDesign() const { return roof ? roof->rootDesign.get() : nullptr; }
+    // The room's height in mm; a design without a roof has the roof's default height.
+    double RoomHeight() const { return roof ? roof->roomHeight : CRoof::kDefaultRoomHeight; }
     // Centre of the top ceiling design's indented bounds, plan coordinates.
     RPoint RoomCentre() const;
 

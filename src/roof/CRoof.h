@@ -9,11 +9,13 @@ namespace irr { namespace scene { class ISceneNode; } }
 
 class CRoof {
 public:
+    static constexpr double kDefaultRoomHeight = 2400;  // mm
+
     explicit CRoof(CSolidDesign* design = nullptr) : design(design) {}
 
     bool freeLayout = false;      // "_ah": strip-panel ceiling, hosts placed freely
     bool stripDirection = false;  // "_ak", read only with freeLayout
-    double roomHeight = 2400;     // mm
+    double roomHeight = kDefaultRoomHeight;
     // Budgets of very large ceilings (set by the design reader): the side of the ceiling nodes'
     // mesh cells, mm, and a factor on every ceiling image's pixel scale.
     double meshCellSize = 50;

@@ -73,7 +73,7 @@ CWallSetupDialog::CWallSetupDialog(wxWindow* parent, CSolidDesign& design, CSoli
 
 double CWallSetupDialog::RoomHeight() const
 {
-    return design_.roof ? design_.roof->roomHeight : 2400.0;
+    return design_.RoomHeight();
 }
 
 void CWallSetupDialog::OnShown(wxCommandEvent&)

@@ -240,7 +240,7 @@ bool CViewCommands::OntoFloor() {
 bool CViewCommands::UpToCeiling() {
     CSolidFacility* facility = site_.HighlightedFacility();
     if (!facility || !design_.HasFacility(facility)) return false;
-    const float roomHeight = static_cast<float>(design_.roof ? design_.roof->roomHeight : 2400.0);
+    const float roomHeight = static_cast<float>(design_.RoomHeight());
     const float top = roomHeight - facility->size.Y;
     design_.MoveFacility(*facility, irr::core::vector3df(0, top - facility->position.Y, 0));
     return true;

@@ -41,7 +41,7 @@ RRect CViewEngine::CeilingBounds() const {
 }
 
 double CViewEngine::RoomHeight() const {
-    return design_.roof ? design_.roof->roomHeight : 2400.0;
+    return design_.RoomHeight();
 }
 
 void CViewEngine::SetAspect(unsigned width, unsigned height) {

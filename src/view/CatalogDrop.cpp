@@ -23,10 +23,6 @@ bool IsOpeningKind(int kindKey) {
     return kindKey == 5 || kindKey == 6;
 }
 
-double RoomHeight(const CSolidDesign& design) {
-    return design.roof ? design.roof->roomHeight : 2400.0;
-}
-
 // The product on the band `index` of the given wall, or of every wall that has that band.
 void GiveBandProduct(CSolidDesign& design, const CWall* onlyWall, size_t index, CFacilityType& type) {
     ForEachBandAt(design, onlyWall, index, [&](CWallPart& part) {
@@ -46,7 +42,7 @@ vector3df ToRoom(const CSolidDesign& design, const vector3df& world) {
 // coordinates, every other hit room-node coordinates.
 vector3df PlacePoint(const CSolidDesign& design, const SHitRecord& hit, const vector3df& g, int kindKey,
                      const vector3df& eyeWorld) {
-    if (hit.ceiling) return vector3df(hit.ceilingPoint.X, float(RoomHeight(design)) - g.Y, hit.ceilingPoint.Z);
+    if (hit.ceiling) return vector3df(hit.ceilingPoint.X, float(design.RoomHeight()) - g.Y, hit.ceilingPoint.Z);
     if (hit.floor) return vector3df(hit.floorPoint.X, 0, hit.floorPoint.Z);
     if (hit.wall) return vector3df(hit.wallPoint.X, kindKey == 5 ? 0 : hit.wallPoint.Y - g.Y / 2, 0);
     // Beside the hit object, half the new object's width towards the viewer. A light marker
@@ -157,7 +153,7 @@ bool FacilityLanding(const CSolidDesign& design, const SHitRecord& hit, CFacilit
     if (!hit.Any() || !type.model) return false;
     const bool onWall = hit.wall && hit.hitWall;
     if (IsOpeningKind(type.kindKey) && !onWall) return false;
-    const float H = float(RoomHeight(design));
+    const float H = float(design.RoomHeight());
     landing.wall = onWall ? hit.hitWall : nullptr;
     switch (type.model->modelCode) {
     case FC_LIGHT:
@@ -221,7 +217,7 @@ EDropOutcome DropFacilityOnHit(CSolidDesign& design, const SHitRecord& hit, CFac
                        wxOK | wxICON_INFORMATION);
         return DROP_REFUSED;
     }
-    const vector3df p(hit.wallPoint.X, float(RoomHeight(design)) - hit.wallPoint.Y, 0);
+    const vector3df p(hit.wallPoint.X, float(design.RoomHeight()) - hit.wallPoint.Y, 0);
     switch (code) {
     case FC_LIGHT: {
         const vector3df g(200, 200, 200);
