@@ -1,6 +1,7 @@
 #include "CCandyType.h"
 
 #include <cmath>
+#include "HostCalls.h"
 #include "ModuleState.h"
 
 namespace {
@@ -34,11 +35,10 @@ const CatalogImage& CCandyType::GetImage()
     if (!image.IsEmpty())
         return image;
     if (imageSize <= 0) {
-        GetCandyImageProc ask = TheModule().callbacks.getCandyImage;
-        if (ask != nullptr) {
+        if (TheModule().callbacks.getCandyImage != nullptr) {
             void* data = const_cast<void*>(imageData);
             int size = imageSize;
-            ask(key, &data, &size);
+            HostCall::GetCandyImage(key, &data, &size);
             imageData = data;
             imageSize = size;
         }

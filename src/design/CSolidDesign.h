@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include <vector3d.h>
+#include "CEditHistory.h"
 #include "CFloor.h"
 #include "CRoof.h"
 #include "CSolidFacility.h"
@@ -114,4 +115,7 @@ public:
     // Not owned. Set by the scene while it shows the design and cleared before the hooks object
     // goes; the design's destructor still calls RemoveScene through it when set.
     IDesignSceneHooks* sceneHooks = nullptr;
+    // The dialog's undo and redo lists. Last, so that its steps (and the objects they keep while
+    // those are out of the design) go before the tree they point into.
+    CEditHistory history;
 };

@@ -10,6 +10,7 @@
 #include "CMy3DSMeshFileLoader.h"
 #include "CMyXMeshFileLoader.h"
 #include "FacilityEngine.h"
+#include "HostCalls.h"
 #include "ModuleState.h"
 
 using namespace irr;
@@ -23,8 +24,7 @@ class CHostBuffer {
 public:
     CHostBuffer() = default;
     ~CHostBuffer() {
-        if (Data && TheModule().callbacks.freeModelData)
-            TheModule().callbacks.freeModelData(Data);
+        if (Data) HostCall::FreeModelData(Data);
     }
     CHostBuffer(const CHostBuffer&) = delete;
     CHostBuffer& operator=(const CHostBuffer&) = delete;
@@ -84,7 +84,7 @@ scene::IAnimatedMesh* FacilityEngineMesh(CFacilityModel& model, scene::ISceneMan
     if (!smgr || !TheModule().callbacks.getModelData)
         return nullptr;
     CHostBuffer buffer;
-    TheModule().callbacks.getModelData(model.key, &buffer.Data, &buffer.Size);
+    HostCall::GetModelData(model.key, &buffer.Data, &buffer.Size);
     if (!buffer.Data || buffer.Size < 4)
         return nullptr;
     const std::uint8_t* bytes = static_cast<const std::uint8_t*>(buffer.Data);

@@ -6,7 +6,6 @@
 #include "SHitRecord.h"
 
 class CSolidDesign;
-struct SHostCallbacks;
 
 // What the gestures ask of the view: rays through client points and a frame after a change.
 class IGestureView {
@@ -19,7 +18,6 @@ public:
 struct SDragContext {
     CSolidDesign& design;
     IGestureView& view;
-    const SHostCallbacks& callbacks;
 };
 
 // The live measurement shown beside the cursor while dragging; empty when none.
@@ -50,7 +48,6 @@ public:
 protected:
     CSolidDesign& Design() const { return context_.design; }
     IGestureView& View() const { return context_.view; }
-    const SHostCallbacks& Callbacks() const { return context_.callbacks; }
 
 private:
     SDragContext context_;

@@ -9,8 +9,8 @@
 
 using namespace irr;
 
-CGestureController::CGestureController(CSolidDesign& design, IGestureView& view, const SHostCallbacks& callbacks)
-    : context_{design, view, callbacks} {}
+CGestureController::CGestureController(CSolidDesign& design, IGestureView& view)
+    : context_{design, view} {}
 
 CGestureController::~CGestureController() = default;
 

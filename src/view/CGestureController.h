@@ -14,7 +14,7 @@ enum class EHoverCursor { Arrow, Move, Paint };
 
 class CGestureController {
 public:
-    CGestureController(CSolidDesign& design, IGestureView& view, const SHostCallbacks& callbacks);
+    CGestureController(CSolidDesign& design, IGestureView& view);
     ~CGestureController();
 
     // A press at a client point with the pick's record of it. Clears the highlight of another

@@ -4,6 +4,7 @@
 #include "CSolidDesign.h"
 #include "CScenePicker.h"
 #include "DragArithmetic.h"
+#include "HostCalls.h"
 #include "ModuleState.h"
 #include "RoofImagePainter.h"
 
@@ -84,7 +85,7 @@ void CHostDrag::Release() {
     }
     Repaint(region);
     const int key = host_->key;
-    if (Callbacks().moveHost && Callbacks().moveHost(key, dx, dy) != 0) Design().DeleteHost(host_);
+    if (HostCall::MoveHost(key, dx, dy) != 0) Design().DeleteHost(host_);
 }
 
 SMeasurement CHostDrag::Measure() const {

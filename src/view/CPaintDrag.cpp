@@ -4,6 +4,7 @@
 #include "CCandyType.h"
 #include "CSolidDesign.h"
 #include "CScenePicker.h"
+#include "HostCalls.h"
 #include "ModuleState.h"
 #include "RoofImagePainter.h"
 
@@ -114,7 +115,7 @@ void CPaintDrag::Release() {
     const std::string columnText = ColumnText(), rowText = RowText();
     const int key = type_->key, angle = type_->GetRotation();
     RestoreRotation();
-    if (Callbacks().placeTiles) Callbacks().placeTiles(key, angle, columnText.c_str(), rowText.c_str());
+    HostCall::PlaceTiles(key, angle, columnText.c_str(), rowText.c_str());
 }
 
 std::string CPaintDrag::ColumnText() const {

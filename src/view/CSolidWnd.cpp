@@ -39,7 +39,7 @@ const wxString kExitQuestion = wxString::FromUTF8("要退出查看模式并切�
 
 CSolidWnd::CSolidWnd(IViewOwner& owner, CSolidDesign& design)
     : owner_(owner), engine_(design), commands_(design, owner, static_cast<IViewCommandSite&>(*this)), preview_(design),
-      gestures_(std::make_unique<CGestureController>(design, static_cast<IGestureView&>(*this), TheModule().callbacks)) {}
+      gestures_(std::make_unique<CGestureController>(design, static_cast<IGestureView&>(*this))) {}
 
 CSolidWnd::~CSolidWnd() {
     StopEngine();

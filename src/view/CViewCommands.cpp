@@ -5,6 +5,7 @@
 #include "CSolidDesign.h"
 #include "ContextMenu134.h"
 #include "IViewOwner.h"
+#include "HostCalls.h"
 #include "ModuleState.h"
 #include "RoofImagePainter.h"
 #include "SizeEdit.h"
@@ -115,7 +116,7 @@ void CViewCommands::DeleteFacility(CSolidFacility& facility) {
 }
 
 void CViewCommands::DeleteCeilingHost(CHost& host) {
-    if (DeleteHostProc deleteHost = TheModule().callbacks.deleteHost) deleteHost(host.key);
+    HostCall::DeleteHost(host.key);
     design_.DeleteHost(&host);
     hit_.ceilingHost = nullptr;
 }
@@ -157,7 +158,7 @@ bool CViewCommands::Turn(int degrees) {
         const int turn = degrees < 0 ? 360 + degrees : degrees;
         const SIntRect region = host.Turn(turn);
         if (!host.design->roofImage.IsEmpty() && !region.IsEmpty()) RepaintRoofImage(*host.design, region);
-        if (RotateHostProc rotateHost = TheModule().callbacks.rotateHost) rotateHost(host.key, turn);
+        HostCall::RotateHost(host.key, turn);
         return true;
     }
     return false;

@@ -9,6 +9,7 @@
 #include "CSolidDesign.h"
 #include "FacilityMesh.h"
 #include "ModalSeam.h"
+#include "HostCalls.h"
 #include "ModuleState.h"
 #include "RoofImagePainter.h"
 #include "WallBands.h"
@@ -137,9 +138,7 @@ CHost* DropCandyOnHit(CSolidDesign& design, const SHitRecord& hit, CCandyType& t
     SCandyLanding landing;
     if (!CandyLanding(design, hit, type, landing)) return nullptr;
     CRoofDesign* top = design.TopDesign();
-    int key = 0;
-    if (AddHostProc addHost = TheModule().callbacks.addHost)
-        key = addHost(type.key, landing.reportedX, landing.reportedY, type.rotation);
+    const int key = HostCall::AddHost(type.key, landing.reportedX, landing.reportedY, type.rotation);
     std::unique_ptr<CHost> host = MakeLandedHost(*top, landing, type);
     host->key = key;
     CHost* added = top->AddHost(std::move(host));

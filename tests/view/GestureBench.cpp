@@ -90,7 +90,6 @@ struct SBenchScene {
     std::unique_ptr<COffscreenFrame> frame;
     scene::ICameraSceneNode* camera = nullptr;
     CBenchView view;
-    SHostCallbacks callbacks;
     std::unique_ptr<CGestureController> controller;
 
     explicit SBenchScene(video::E_DRIVER_TYPE driver) {
@@ -122,7 +121,7 @@ struct SBenchScene {
         fixture->UpdatePositions();
         view.frame = frame.get();
         view.scene = smgr;
-        controller = std::make_unique<CGestureController>(*fixture->design, view, callbacks);
+        controller = std::make_unique<CGestureController>(*fixture->design, view);
     }
     ~SBenchScene() {
         controller.reset();

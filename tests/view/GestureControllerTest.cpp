@@ -63,13 +63,17 @@ protected:
         moveCalls.clear();
         tileCalls.clear();
         moveAnswer = 0;
-        callbacks.moveHost = OnMoveHost;
-        callbacks.placeTiles = OnPlaceTiles;
+        TheModule().callbacks.moveHost = OnMoveHost;
+        TheModule().callbacks.placeTiles = OnPlaceTiles;
+    }
+    void TearDown() override {
+        TheModule().callbacks.moveHost = nullptr;
+        TheModule().callbacks.placeTiles = nullptr;
     }
     // A lamp (key 7) in cells (2, -5)..(2, -5) of the room's 300 grid: x 600..900, y -1500..-1200.
     void Build(const std::string& ceiling = "", const std::string& root = "") {
         fixture.Build(RoomXml("<_ao><_ap _b3=\"301\" _as=\"0\" _at=\"2\" _au=\"5\" _df=\"7\"/></_ao>" + ceiling, root));
-        controller = std::make_unique<CGestureController>(*fixture.design, view, callbacks);
+        controller = std::make_unique<CGestureController>(*fixture.design, view);
     }
     CHost* Lamp() const { return fixture.design->TopDesign()->FindHostByKey(7); }
 
@@ -90,7 +94,6 @@ protected:
 
     CGestureFixture fixture;
     CFakeView view;
-    SHostCallbacks callbacks;
     SHitRecord hit;
     std::unique_ptr<CGestureController> controller;
 };
@@ -177,7 +180,7 @@ TEST_F(Gestures, MovesThatChangeNothingDrawNoFrame) {
 
 TEST_F(Gestures, FreePlacementMovesMillimetres) {
     fixture.Build(RoomXml("<_ao><_ap _b3=\"302\" _as=\"0\" _b4=\"600\" _b5=\"1500\" _df=\"9\"/></_ao>"));
-    controller = std::make_unique<CGestureController>(*fixture.design, view, callbacks);
+    controller = std::make_unique<CGestureController>(*fixture.design, view);
     CHost* lamp = fixture.design->TopDesign()->FindHostByKey(9);
     ASSERT_NE(lamp, nullptr);
     const double left = lamp->placedRect.left;
@@ -247,7 +250,7 @@ TEST_F(Gestures, PaintingTable) {
         fixture.Build(offset ? "<design _ag=\"300\" _af=\"300\" _am=\"0,0 4200,0 4200,-3000 0,-3000\" "
                                "realGridOffset=\"150,0\"/>"
                              : RoomXml());
-        controller = std::make_unique<CGestureController>(*fixture.design, view, callbacks);
+        controller = std::make_unique<CGestureController>(*fixture.design, view);
         CCandyType* panel = fixture.Candy(CGestureFixture::kPanel);
         panel->rotation = c.rotation;
         ASSERT_TRUE(Press(c.fromX, c.fromY, ERay::Up, panel));
@@ -297,7 +300,7 @@ TEST_F(Gestures, FreeLayoutTurnsThePanelForTheStrokeAndBack) {
         tileCalls.clear();
         fixture.design.reset();
         fixture.Build(RoomXml("", c.root));
-        controller = std::make_unique<CGestureController>(*fixture.design, view, callbacks);
+        controller = std::make_unique<CGestureController>(*fixture.design, view);
         CCandyType* panel = fixture.Candy(CGestureFixture::kPanel);
         panel->rotation = c.before;
         ASSERT_TRUE(Press(750, -1350, ERay::Up, panel));
