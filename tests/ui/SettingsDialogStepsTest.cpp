@@ -1,6 +1,6 @@
 // The settings dialogs closed with OK as steps of the design's history, run modally over the real
 // view (the modal hook drives them): undo gives back the written design of before the dialog,
-// redo the one after it; Cancel and an OK that changed nothing make no step.
+// redo the one after it, and the view draws what it drew before; Cancel and an OK that changed nothing make no step.
 #include <functional>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
@@ -36,6 +36,11 @@ public:  // the cases' lambdas act through these
         return WriteDesignUtf8(*design);
     }
     CEditHistory& History() const { return design->history; }
+    wxImage Frame()
+    {
+        View().DrawFrame();
+        return View().LastFrame();
+    }
     CSolidLight& UserLight() const { return *design->lights[0]; }
     CHost& Lamp() const { return *design->TopDesign()->hosts[0]; }
     bool RunDisplay() { return RunDisplaySetupDialog(dialog, View()); }
@@ -94,19 +99,23 @@ TEST_F(SettingsDialogSteps, EachDialogsOkUndoesAndRedoesToTheSameDesign)
         SCOPED_TRACE(c.name);
         History().Clear();
         const std::string before = Xml();
+        const wxImage frameBefore = Frame();
         hook.drive = c.drive;
         ASSERT_TRUE(c.run(*this));
         const std::string after = Xml();
+        const wxImage frameAfter = Frame();
         ASSERT_FALSE(before == after);
         ASSERT_EQ(1u, History().UndoCount());
         EXPECT_EQ(c.name, History().NextUndo()->Name());
         for (int round = 0; round < 2; ++round) {
             EXPECT_EQ(CEditHistory::EResult::Done, History().Undo());
             EXPECT_TRUE(Xml() == before);
+            EXPECT_EQ(0, DifferentPixels(frameBefore, Frame()));
             if (round == 1)
                 break;
             EXPECT_EQ(CEditHistory::EResult::Done, History().Redo());
             EXPECT_TRUE(Xml() == after);
+            EXPECT_EQ(0, DifferentPixels(frameAfter, Frame()));
         }
         // The next case starts from the design after this one.
         EXPECT_EQ(CEditHistory::EResult::Done, History().Redo());

@@ -309,3 +309,17 @@ TEST_F(RoomEditSteps, ActionsThatChangeNothingMakeNoStep) {
         EXPECT_EQ(design->history.UndoCount(), 0u);
     }
 }
+
+TEST_F(RoomEditSteps, AStepWhoseObjectWentLeavesTheHistoryAndChangesNothing) {
+    CSolidFacility* table = AddTable(1000, 1000);
+    CSolidLight* light = AddUserLight();
+    ASSERT_TRUE(Run(FacilitySpot(table), ID_TURN_LEFT_90));
+    ASSERT_TRUE(Run(LightSpot(light), ID_DELETE));
+    design->DeleteFacility(table);  // behind the history's back
+    ASSERT_EQ(design->history.Undo(), CEditHistory::EResult::Done);  // the light comes back
+    const std::string now = Xml();
+    EXPECT_EQ(design->history.Undo(), CEditHistory::EResult::Refused);
+    EXPECT_TRUE(Xml() == now);
+    EXPECT_EQ(design->history.UndoCount(), 0u);
+    EXPECT_EQ(design->history.RedoCount(), 1u);
+}
