@@ -16,7 +16,8 @@ bool CFacilityPlacementStep::Present(const CSolidFacility& facility) const {
     return design_.HasFacility(&facility);
 }
 
-void CFacilityPlacementStep::Apply(CSolidFacility& facility, const SFacilityPlacement& placement) {
+void CFacilityPlacementStep::Apply(CSolidFacility& facility, const SFacilityPlacement& placement,
+                                   const SFacilityPlacement&) {
     design_.RestoreFacilityPlacement(facility, placement);
 }
 
@@ -40,10 +41,12 @@ bool CLightStateStep::Present(const CSolidLight& light) const {
     return design_.HasLight(&light);
 }
 
-void CLightStateStep::Apply(CSolidLight& light, const SLightRecord& record) {
+void CLightStateStep::Apply(CSolidLight& light, const SLightRecord& record, const SLightRecord& other) {
     light.light = record.data;
     light.enabled = record.enabled;
-    light.markerVisible = record.markerVisible;
+    // The markers are also shown and hidden with the whole room, which is no edit: the step
+    // puts back only a marker it changed itself.
+    if (record.markerVisible != other.markerVisible) light.markerVisible = record.markerVisible;
     if (design_.sceneHooks) design_.sceneHooks->LightMoved(light);
     design_.ShowLight(light, simpleLighting_);
 }
@@ -58,7 +61,7 @@ bool COpeningChangeStep::Present(const CFlatFacility& flat) const {
     return design_.HasFlatFacility(&flat);
 }
 
-void COpeningChangeStep::Apply(CFlatFacility& flat, const SOpeningRecord& record) {
+void COpeningChangeStep::Apply(CFlatFacility& flat, const SOpeningRecord& record, const SOpeningRecord&) {
     flat.width = record.width;
     flat.height = record.height;
     design_.MoveFlatFacility(flat, record.x, record.y);
@@ -82,7 +85,7 @@ bool CBandsStep::Present(const CWallPart& part) const {
     return false;
 }
 
-void CBandsStep::Apply(CWallPart& part, const SBandRecord& record) {
+void CBandsStep::Apply(CWallPart& part, const SBandRecord& record, const SBandRecord&) {
     const SWallBand& was = part.band;
     const bool extentChanges = was.visible != record.band.visible || was.offset != record.band.offset ||
                                was.height != record.band.height;
@@ -110,7 +113,7 @@ bool CFloorStep::Present(const CFloor& floor) const {
     return design_.floor.get() == &floor;
 }
 
-void CFloorStep::Apply(CFloor& floor, const SFloorRecord& record) {
+void CFloorStep::Apply(CFloor& floor, const SFloorRecord& record, const SFloorRecord&) {
     floor.type = record.type;
     floor.model = record.model;
     floor.SetTileSize(record.tileWidth, record.tileHeight);

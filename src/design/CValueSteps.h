@@ -22,7 +22,7 @@ class CSolidLight;
 class CWall;
 class CWallPart;
 
-// What a value step needs of its record type: equality and Apply(design, object).
+// One object a value step changed, with its values before and after.
 template <class Object, class Record>
 struct SValueChange {
     Object* object;
@@ -38,24 +38,26 @@ public:
         : design_(design), name_(std::move(name)), changes_(std::move(changes)) {}
 
     std::string Name() const override { return name_; }
-    bool Undo() override { return Put(&Change::before); }
-    bool Redo() override { return Put(&Change::after); }
+    bool Undo() override { return Put(&Change::before, &Change::after); }
+    bool Redo() override { return Put(&Change::after, &Change::before); }
     std::size_t Bytes() const override { return sizeof *this + name_.capacity() + changes_.capacity() * sizeof(Change); }
 
 protected:
     // False when an object is no longer in the design (nothing is changed then).
     virtual bool Present(const Object& object) const = 0;
-    virtual void Apply(Object& object, const Record& record) = 0;
+    // record: the values to put; other: the step's other record (what the object has now, as
+    // far as the step changed it).
+    virtual void Apply(Object& object, const Record& record, const Record& other) = 0;
     // After every object has its values (one rebuild for several bands of a wall).
     virtual void Finish() {}
 
     CSolidDesign& design_;
 
 private:
-    bool Put(Record Change::*which) {
+    bool Put(Record Change::*which, Record Change::*other) {
         for (const Change& change : changes_)
             if (!Present(*change.object)) return false;
-        for (const Change& change : changes_) Apply(*change.object, change.*which);
+        for (const Change& change : changes_) Apply(*change.object, change.*which, change.*other);
         Finish();
         return true;
     }
@@ -71,7 +73,8 @@ public:
 
 private:
     bool Present(const CSolidFacility& facility) const override;
-    void Apply(CSolidFacility& facility, const SFacilityPlacement& placement) override;
+    void Apply(CSolidFacility& facility, const SFacilityPlacement& placement,
+               const SFacilityPlacement& other) override;
 };
 
 // ---- Lights: moves, the light setup, a lamp's light switched off ----
@@ -93,7 +96,7 @@ public:
 
 private:
     bool Present(const CSolidLight& light) const override;
-    void Apply(CSolidLight& light, const SLightRecord& record) override;
+    void Apply(CSolidLight& light, const SLightRecord& record, const SLightRecord& other) override;
     bool simpleLighting_;
 };
 
@@ -103,7 +106,9 @@ struct SOpeningRecord {
     int width = 0, height = 0;
 
     static SOpeningRecord Of(const CFlatFacility& flat);
-    bool operator==(const SOpeningRecord& o) const { return x == o.x && y == o.y && width == o.width && height == o.height; }
+    bool operator==(const SOpeningRecord& o) const {
+        return x == o.x && y == o.y && width == o.width && height == o.height;
+    }
     bool operator!=(const SOpeningRecord& o) const { return !(*this == o); }
 };
 
@@ -113,7 +118,7 @@ public:
 
 private:
     bool Present(const CFlatFacility& flat) const override;
-    void Apply(CFlatFacility& flat, const SOpeningRecord& record) override;
+    void Apply(CFlatFacility& flat, const SOpeningRecord& record, const SOpeningRecord& other) override;
 };
 
 // ---- Wall bands: products, tile sizes, extents ----
@@ -134,7 +139,7 @@ public:
 
 private:
     bool Present(const CWallPart& part) const override;
-    void Apply(CWallPart& part, const SBandRecord& record) override;
+    void Apply(CWallPart& part, const SBandRecord& record, const SBandRecord& other) override;
     void Finish() override;
     std::vector<CWall*> moved_;  // walls whose bands changed extent: rebuilt whole in Finish
 };
@@ -157,7 +162,7 @@ public:
 
 private:
     bool Present(const CFloor& floor) const override;
-    void Apply(CFloor& floor, const SFloorRecord& record) override;
+    void Apply(CFloor& floor, const SFloorRecord& record, const SFloorRecord& other) override;
 };
 
 // ---- The display settings ----

@@ -231,7 +231,8 @@ EDropOutcome DropFacilityOnHit(CSolidDesign& design, const SHitRecord& hit, CFac
         // A model whose mesh does not load would be an invisible, unpickable facility.
         if (size.x <= 0 && size.y <= 0 && size.z <= 0) return DROP_IGNORED;
         const vector3df g(size.x, size.y, size.z);
-        CSolidFacility* added = PlaceMeshModel(design, hit, type, g, PlacePoint(design, hit, g, type.kindKey, drop.eye));
+        const vector3df q = PlacePoint(design, hit, g, type.kindKey, drop.eye);
+        CSolidFacility* added = PlaceMeshModel(design, hit, type, g, q);
         PushFacilityAdded(design, added, "放置家具");
         return DROP_PLACED;
     }

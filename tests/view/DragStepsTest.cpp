@@ -5,8 +5,10 @@
 #include <functional>
 #include "CGestureController.h"
 #include "CScenePicker.h"
+#include "CurrentDisplayPrefs.h"
 #include "DesignWriter.h"
 #include "GestureFixture.h"
+#include "SDisplayPrefs.h"
 
 using namespace irr;
 using core::vector3df;
@@ -158,4 +160,19 @@ TEST_F(DragSteps, PressWithoutAMoveAndEscapeMakeNoStep) {
     controller->Cancel();
     EXPECT_EQ(light->light.Position, vector3df(3000, 1500, -2000));
     EXPECT_EQ(History().UndoCount(), 0u);
+}
+
+TEST_F(DragSteps, UndoneLightMoveLeavesMarkersHiddenWithTheRoom) {
+    CurrentDisplayPrefs().simpleLighting = false;  // the user lights shine
+    CSolidLight* light = AddLight();
+    ASSERT_TRUE(Press(3000, -2000, ERay::Down));
+    Move(3200, -2300);
+    controller->Release();
+    fixture.design->ShowLightMarkers(false, false);  // the markers go with the whole room: no edit
+    ASSERT_EQ(History().Undo(), CEditHistory::EResult::Done);
+    EXPECT_EQ(light->light.Position, vector3df(3000, 1500, -2000));
+    EXPECT_FALSE(light->markerVisible);
+    EXPECT_FALSE(light->markerNode->isVisible());
+    EXPECT_TRUE(light->lightNode->isVisible());
+    CurrentDisplayPrefs() = SDisplayPrefs();
 }
