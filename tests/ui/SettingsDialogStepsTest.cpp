@@ -36,6 +36,7 @@ public:  // the cases' lambdas act through these
         return WriteDesignUtf8(*design);
     }
     CEditHistory& History() const { return design->history; }
+    CSolidDesign& Design() const { return *design; }
     wxImage Frame()
     {
         View().DrawFrame();
@@ -46,6 +47,7 @@ public:  // the cases' lambdas act through these
     bool RunDisplay() { return RunDisplaySetupDialog(dialog, View()); }
     bool RunLight(CSolidLight* light, CHost* host) { return RunLightSetupDialog(dialog, View(), light, host); }
     bool RunProperties() { return RunSolidFacilitySetupDialog(dialog, View(), FreeFacility()); }
+    bool RunWallProperties() { return RunSolidFacilitySetupDialog(dialog, View(), WallFacility()); }
     bool RunWalls() { return RunWallSettings(dialog, *design, &View()); }
 };
 
@@ -53,6 +55,7 @@ struct SDialogCase {
     const char* name;
     std::function<void(wxDialog&)> drive;  // ends with OK
     std::function<bool(SettingsDialogSteps&)> run;
+    std::function<void(SettingsDialogSteps&)> prepare = nullptr;  // before the design is written
 };
 
 }  // namespace
@@ -74,6 +77,18 @@ TEST_F(SettingsDialogSteps, EachDialogsOkUndoesAndRedoesToTheSameDesign)
              Press(shown, wxID_OK);
          },
          [](T& t) { return t.RunLight(&t.UserLight(), nullptr); }},
+        {"光源设置",  // shadows on this light take them from the other
+         [](wxDialog& shown) {
+             Click(*ChildAs<wxCheckBox>(shown, L::IDC_CAST_SHADOWS), true);
+             Press(shown, wxID_OK);
+         },
+         [](T& t) { return t.RunLight(&t.UserLight(), nullptr); },
+         [](T& t) {
+             auto other = std::make_unique<CSolidLight>(&t.Design());
+             other->light.CastShadows = true;
+             t.Design().AddLight(std::move(other));
+             t.UserLight().light.CastShadows = false;
+         }},
         {"灯光设置",  // the lamp gets its light from the switch
          [](wxDialog& shown) {
              Click(*ChildAs<wxCheckBox>(shown, L::IDC_SWITCH), true);
@@ -87,6 +102,12 @@ TEST_F(SettingsDialogSteps, EachDialogsOkUndoesAndRedoesToTheSameDesign)
              Press(shown, wxID_OK);
          },
          [](T& t) { return t.RunProperties(); }},
+        {"物体属性",  // on its wall
+         [](wxDialog& shown) {
+             Type(*ChildAs<wxTextCtrl>(shown, F::IDC_ABOVE_FLOOR), "0.9");
+             Press(shown, wxID_OK);
+         },
+         [](T& t) { return t.RunWallProperties(); }},
         {"墙面设置",
          [](wxDialog& shown) {
              ChildAs<wxTextCtrl>(shown, W::IDC_WAISTLINE_WIDTH)->SetValue("30");
@@ -97,6 +118,8 @@ TEST_F(SettingsDialogSteps, EachDialogsOkUndoesAndRedoesToTheSameDesign)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.prepare)
+            c.prepare(*this);
         History().Clear();
         const std::string before = Xml();
         const wxImage frameBefore = Frame();
