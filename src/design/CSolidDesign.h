@@ -14,6 +14,8 @@
 #include "CWall.h"
 #include "IDesignSceneHooks.h"
 #include "IHostLightLink.h"
+#include "SDesignSlots.h"
+#include "SFacilityPlacement.h"
 #include "SViewState.h"
 
 class CSolidWnd;
@@ -92,6 +94,23 @@ public:
     // IHostLightLink
     void PlaceHostLight(CHost& host) override;
     void DeleteHostLight(CHost& host) override;
+
+    // ---- Taking objects out and putting them back (the edit history) ----
+    // Out of the design as the delete operations take them (nodes released, wall lists left,
+    // a lamp's light unlinked from its lamp), but handed to the caller with their place; null
+    // when the object is not in the design. Insert puts one back at that place and rebuilds its
+    // nodes; the object keeps its address.
+    std::unique_ptr<CSolidFacility> TakeFacility(CSolidFacility* facility, SFacilitySlot& slot);
+    CSolidFacility* InsertFacility(std::unique_ptr<CSolidFacility> facility, const SFacilitySlot& slot);
+    std::unique_ptr<CSolidLight> TakeLight(CSolidLight* light, SLightSlot& slot);
+    // The light's nodes show as its flags say when its set is the one in use (simpleLighting).
+    CSolidLight* InsertLight(std::unique_ptr<CSolidLight> light, const SLightSlot& slot, bool simpleLighting);
+    std::unique_ptr<CFlatFacility> TakeFlatFacility(CFlatFacility* flat, SFlatFacilitySlot& slot);
+    CFlatFacility* InsertFlatFacility(std::unique_ptr<CFlatFacility> flat, const SFlatFacilitySlot& slot);
+    // Puts a facility back to a recorded placement (wall and place in its lists included).
+    void RestoreFacilityPlacement(CSolidFacility& facility, const SFacilityPlacement& placement);
+    // Shows or hides the light's nodes by its flags and whether its set is the one in use.
+    void ShowLight(CSolidLight& light, bool simpleLighting);
 
     // ---- Whole room ----
     // Mirrors walls and floor across the ceiling's horizontal centre line; toggles mirrored.

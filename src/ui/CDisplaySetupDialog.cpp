@@ -9,6 +9,7 @@
 #include "CColourSwatch.h"
 #include "CSolidWnd.h"
 #include "CurrentDisplayPrefs.h"
+#include "DisplaySettingsEdit.h"
 #include "ModalSeam.h"
 
 CDisplaySetupDialog::CDisplaySetupDialog(wxWindow* parent, CSolidWnd& view, const SDisplayPrefs& backup)
@@ -142,5 +143,8 @@ bool RunDisplaySetupDialog(wxWindow* parent, CSolidWnd& view)
 {
     const SDisplayPrefs backup = CurrentDisplayPrefs();
     CDisplaySetupDialog dialog(parent, view, backup);
-    return ShowModalDialog(dialog) == wxID_OK;
+    if (ShowModalDialog(dialog) != wxID_OK)
+        return false;
+    PushDisplaySettingsEdit(view.Design(), backup);
+    return true;
 }

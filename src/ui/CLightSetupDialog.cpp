@@ -9,7 +9,10 @@
 #include "CColourSwatch.h"
 #include "CSolidDesign.h"
 #include "CSolidWnd.h"
+#include "CurrentDisplayPrefs.h"
 #include "ModalSeam.h"
+#include "RoomEdits.h"
+#include "SDisplayPrefs.h"
 
 CLightSetupDialog::CLightSetupDialog(wxWindow* parent, CSolidWnd& view, CSolidLight* light, CHost* host)
     : CSetupDialog(parent, "光源设置"), setupView(view), rules(setupView, view.Design(), light, host)
@@ -158,6 +161,12 @@ void CLightSetupDialog::OnChooseColour(wxCommandEvent&)
 
 bool RunLightSetupDialog(wxWindow* parent, CSolidWnd& view, CSolidLight* light, CHost* host)
 {
+    CSolidDesign& design = view.Design();
+    const SLightsBefore before = RecordLights(design);
     CLightSetupDialog dialog(parent, view, light, host);
-    return ShowModalDialog(dialog) == wxID_OK;
+    if (ShowModalDialog(dialog) != wxID_OK)
+        return false;
+    // A lamp's light (created here when the lamp had none) or a light of its own.
+    PushLightChanges(design, before, CurrentDisplayPrefs().simpleLighting, host ? "灯光设置" : "光源设置");
+    return true;
 }

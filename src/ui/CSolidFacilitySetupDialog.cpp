@@ -9,6 +9,8 @@
 #include <wx/textctrl.h>
 #include "CSolidWnd.h"
 #include "ModalSeam.h"
+#include "CSolidFacility.h"
+#include "RoomEdits.h"
 
 using Rules = CSolidFacilitySetup;
 
@@ -157,6 +159,11 @@ void CSolidFacilitySetupDialog::OnBrightness(wxScrollEvent& event)
 
 bool RunSolidFacilitySetupDialog(wxWindow* parent, CSolidWnd& view, CSolidFacility& facility)
 {
+    const SFacilityPlacement before = SFacilityPlacement::Of(facility);
     CSolidFacilitySetupDialog dialog(parent, view, facility);
-    return ShowModalDialog(dialog) == wxID_OK;
+    if (ShowModalDialog(dialog) != wxID_OK)
+        return false;
+    if (facility.design)
+        PushFacilityPlacement(*facility.design, facility, before, "物体属性");
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include "CWallSetupDialog.h"
 #include "ModalSeam.h"
+#include "RoomEdits.h"
 
 bool WallSettingsAvailable(const CSolidDesign& design)
 {
@@ -12,6 +13,10 @@ bool RunWallSettings(wxWindow* parent, CSolidDesign& design, CSolidWnd* view)
 {
     if (!WallSettingsAvailable(design))
         return false;
+    const SBandsBefore before = RecordBands(design);
     CWallSetupDialog dialog(parent, design, view);
-    return ShowModalDialog(dialog) == wxID_OK;
+    if (ShowModalDialog(dialog) != wxID_OK)
+        return false;
+    PushBandChanges(design, before, "墙面设置");
+    return true;
 }

@@ -6,6 +6,9 @@
 #include "CCubicCloakSceneNode.h"
 #include "CScenePicker.h"
 #include "CSolidDesign.h"
+#include "CurrentDisplayPrefs.h"
+#include "RoomEdits.h"
+#include "SDisplayPrefs.h"
 #include "FacilityNodes.h"
 #include "LightNodes.h"
 
@@ -70,10 +73,14 @@ void CFacilityDrag::Preview() {
 
 void CFacilityDrag::Release() {
     if (facility_) {
+        const SFacilityPlacement before = SFacilityPlacement::Of(*facility_);
         Design().MoveFacility(*facility_, offset_);
         if (auto* cloak = static_cast<CCubicCloakSceneNode*>(facility_->cloakNode)) cloak->ChosenFace = face_;
+        PushFacilityPlacement(Design(), *facility_, before, "移动家具");
     } else {
+        const SLightsBefore before = RecordLights(Design());
         Design().MoveLight(*light_, offset_);
+        PushLightChanges(Design(), before, CurrentDisplayPrefs().simpleLighting, "移动光源");
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include "CScenePicker.h"
 #include "CSolidDesign.h"
+#include "RoomEdits.h"
 
 using namespace irr;
 
@@ -34,7 +35,11 @@ double COpeningDrag::ShareOnWall(const CFlatFacility& flat) {
 }
 
 void COpeningDrag::Release() {
-    if (ShareOnWall(*flat_) < 0.1) Design().RemoveFlatFacility(flat_);
+    const SOpeningRecord before{saved_.x, saved_.y, flat_->width, flat_->height};
+    if (ShareOnWall(*flat_) < 0.1)
+        MoveAndDeleteOpeningAsStep(Design(), flat_, before, "移动门窗");
+    else
+        PushOpeningChange(Design(), *flat_, before, "移动门窗");
 }
 
 void COpeningDrag::Cancel() {

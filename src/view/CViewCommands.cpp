@@ -4,10 +4,13 @@
 #include "CCubicCloakSceneNode.h"
 #include "CSolidDesign.h"
 #include "ContextMenu134.h"
+#include "CurrentDisplayPrefs.h"
 #include "IViewOwner.h"
 #include "HostCalls.h"
 #include "ModuleState.h"
 #include "RoofImagePainter.h"
+#include "RoomEdits.h"
+#include "SDisplayPrefs.h"
 #include "SizeEdit.h"
 #include "WallBands.h"
 
@@ -111,7 +114,7 @@ bool CViewCommands::Execute(int command) {
 
 void CViewCommands::DeleteFacility(CSolidFacility& facility) {
     if (site_.HighlightedFacility() == &facility) site_.ClearHighlight();
-    design_.DeleteFacility(&facility);
+    DeleteFacilityAsStep(design_, &facility, "删除家具");
     if (hit_.hitFacility == &facility) hit_.hitFacility = nullptr;
 }
 
@@ -130,13 +133,16 @@ bool CViewCommands::Delete() {
     if (hit_.light) {
         CSolidLight* light = hit_.hitLight;
         if (!light || light->centered) return false;
+        const bool simple = CurrentDisplayPrefs().simpleLighting;
         if (light->host) {
             // A lamp's light stays with its lamp, switched off and out of sight.
+            const SLightsBefore before = RecordLights(design_);
             light->enabled = false;
             light->markerVisible = false;
             if (design_.sceneHooks) design_.sceneHooks->LightVisibilityChanged(*light, false, false);
+            PushLightChanges(design_, before, simple, "删除光源");
         } else {
-            design_.DeleteLight(light);
+            DeleteLightAsStep(design_, light, simple, "删除光源");
             hit_.hitLight = nullptr;
         }
         return true;
@@ -150,7 +156,9 @@ bool CViewCommands::Delete() {
 
 bool CViewCommands::Turn(int degrees) {
     if (hit_.facility && hit_.hitFacility) {
+        const SFacilityPlacement before = SFacilityPlacement::Of(*hit_.hitFacility);
         design_.RotateFacility(*hit_.hitFacility, static_cast<float>(degrees));
+        PushFacilityPlacement(design_, *hit_.hitFacility, before, degrees < 0 ? "右转90度" : "左转90度");
         return true;
     }
     if (hit_.ceiling && hit_.ceilingHost) {
@@ -184,7 +192,9 @@ bool CViewCommands::LightSetup() {
 
 bool CViewCommands::DetachFromWall() {
     if (!hit_.facility || !hit_.hitFacility || !hit_.hitFacility->wall) return false;
+    const SFacilityPlacement before = SFacilityPlacement::Of(*hit_.hitFacility);
     design_.DetachFacility(*hit_.hitFacility);
+    PushFacilityPlacement(design_, *hit_.hitFacility, before, "解除贴墙");
     return true;
 }
 
@@ -194,12 +204,14 @@ bool CViewCommands::WallTileSize() {
     SSizeEdit edit = SizeEditOf("瓷砖尺寸", part.TileSize(), 1);
     edit.offerAllWalls = true;
     if (!owner_.EditSize(edit)) return false;
+    const SBandsBefore before = RecordBands(design_);
     ForEachBandAt(design_, edit.allWalls ? nullptr : hit_.hitWall, BandIndex(*hit_.hitWall, &part),
                   [&](CWallPart& target) {
                       target.tileWidth = edit.width;
                       target.tileHeight = edit.height;
                       if (design_.sceneHooks) design_.sceneHooks->BandChanged(target);
                   });
+    PushBandChanges(design_, before, "瓷砖尺寸");
     return true;
 }
 
@@ -209,7 +221,9 @@ bool CViewCommands::AttachSelectedToWall() {
         return false;
     const auto* cloak = static_cast<const CCubicCloakSceneNode*>(facility->cloakNode);
     const int face = cloak ? cloak->ChosenFace : -1;
+    const SFacilityPlacement before = SFacilityPlacement::Of(*facility);
     design_.AttachFacility(*facility, *hit_.hitWall, WallSideOfFace(face), hit_.wallPoint.X);
+    PushFacilityPlacement(design_, *facility, before, "贴墙");
     return true;
 }
 
@@ -218,15 +232,17 @@ bool CViewCommands::OpeningSize() {
     CFlatFacility& flat = *hit_.flatFacility;
     SSizeEdit edit = SizeEditOf("门窗尺寸", flat.Size(), 0);
     if (!owner_.EditSize(edit)) return false;
+    const SOpeningRecord before = SOpeningRecord::Of(flat);
     flat.width = edit.width;
     flat.height = edit.height;
     if (design_.sceneHooks && flat.wall) design_.sceneHooks->WallBandsRebuilt(*flat.wall);
+    PushOpeningChange(design_, flat, before, "门窗尺寸");
     return true;
 }
 
 bool CViewCommands::DeleteOpening() {
     if (!hit_.wall || !hit_.flatFacility) return false;
-    design_.RemoveFlatFacility(hit_.flatFacility);
+    DeleteOpeningAsStep(design_, hit_.flatFacility, "删除门窗");
     hit_.flatFacility = nullptr;
     return true;
 }
@@ -234,7 +250,9 @@ bool CViewCommands::DeleteOpening() {
 bool CViewCommands::OntoFloor() {
     CSolidFacility* facility = site_.HighlightedFacility();
     if (!facility || !design_.HasFacility(facility)) return false;
+    const SFacilityPlacement before = SFacilityPlacement::Of(*facility);
     design_.MoveFacility(*facility, irr::core::vector3df(0, -facility->position.Y, 0));
+    PushFacilityPlacement(design_, *facility, before, "贴地");
     return true;
 }
 
@@ -243,7 +261,9 @@ bool CViewCommands::UpToCeiling() {
     if (!facility || !design_.HasFacility(facility)) return false;
     const float roomHeight = static_cast<float>(design_.RoomHeight());
     const float top = roomHeight - facility->size.Y;
+    const SFacilityPlacement before = SFacilityPlacement::Of(*facility);
     design_.MoveFacility(*facility, irr::core::vector3df(0, top - facility->position.Y, 0));
+    PushFacilityPlacement(design_, *facility, before, "贴顶");
     return true;
 }
 
@@ -252,7 +272,9 @@ bool CViewCommands::FloorTileSize() {
     CFloor& floor = *design_.floor;
     SSizeEdit edit = SizeEditOf("地砖尺寸", floor.TileSize(), 1);
     if (!owner_.EditSize(edit)) return false;
+    const SFloorRecord before = RecordFloor(design_);
     floor.SetTileSize(edit.width, edit.height);
+    PushFloorChange(design_, before, "地砖尺寸");
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "HostCalls.h"
 #include "ModuleState.h"
 #include "RoofImagePainter.h"
+#include "RoomEdits.h"
 #include "WallBands.h"
 
 using irr::core::vector3df;
@@ -57,7 +58,7 @@ vector3df PlacePoint(const CSolidDesign& design, const SHitRecord& hit, const ve
     return vector3df(w.X + d.X * g.X / 2, height, w.Z + d.Z * g.X / 2);
 }
 
-void PlaceLightSource(CSolidDesign& design, const SHitRecord& hit, vector3df q) {
+CSolidLight* PlaceLightSource(CSolidDesign& design, const SHitRecord& hit, vector3df q) {
     if (hit.wall && hit.hitWall) q = WallToRoom(*hit.hitWall, q);
     auto light = std::make_unique<CSolidLight>(&design);
     irr::video::SLight& l = light->light;
@@ -70,10 +71,10 @@ void PlaceLightSource(CSolidDesign& design, const SHitRecord& hit, vector3df q) 
     l.Position = q + vector3df(0, 100, 0);
     light->centered = false;
     light->enabled = true;
-    design.AddLight(std::move(light));
+    return design.AddLight(std::move(light));
 }
 
-bool PlaceMeshModel(CSolidDesign& design, const SHitRecord& hit, CFacilityType& type, const vector3df& g,
+CSolidFacility* PlaceMeshModel(CSolidDesign& design, const SHitRecord& hit, CFacilityType& type, const vector3df& g,
                     vector3df q) {
     auto facility = std::make_unique<CSolidFacility>(&design);
     facility->type = &type;
@@ -90,7 +91,7 @@ bool PlaceMeshModel(CSolidDesign& design, const SHitRecord& hit, CFacilityType& 
     // Only doors and windows stay in the wall; anything else dropped there stands where it was
     // dropped, free of the wall.
     if (onWall && !added->IsOpening()) design.DetachFacility(*added);
-    return true;
+    return added;
 }
 
 }  // namespace
@@ -220,7 +221,8 @@ EDropOutcome DropFacilityOnHit(CSolidDesign& design, const SHitRecord& hit, CFac
     switch (code) {
     case FC_LIGHT: {
         const vector3df g(200, 200, 200);
-        PlaceLightSource(design, hit, PlacePoint(design, hit, g, type.kindKey, drop.eye));
+        CSolidLight* light = PlaceLightSource(design, hit, PlacePoint(design, hit, g, type.kindKey, drop.eye));
+        PushLightAdded(design, light, drop.simpleLighting, "放置光源");
         return DROP_PLACED;
     }
     case FC_MODEL: {
@@ -229,7 +231,9 @@ EDropOutcome DropFacilityOnHit(CSolidDesign& design, const SHitRecord& hit, CFac
         // A model whose mesh does not load would be an invisible, unpickable facility.
         if (size.x <= 0 && size.y <= 0 && size.z <= 0) return DROP_IGNORED;
         const vector3df g(size.x, size.y, size.z);
-        PlaceMeshModel(design, hit, type, g, PlacePoint(design, hit, g, type.kindKey, drop.eye));
+        const vector3df q = PlacePoint(design, hit, g, type.kindKey, drop.eye);
+        CSolidFacility* added = PlaceMeshModel(design, hit, type, g, q);
+        PushFacilityAdded(design, added, "放置家具");
         return DROP_PLACED;
     }
     case FC_OPENING: {
@@ -240,23 +244,31 @@ EDropOutcome DropFacilityOnHit(CSolidDesign& design, const SHitRecord& hit, CFac
         flat->model = type.model;
         flat->x = p.X - size.width / 2;
         flat->y = p.Y - size.height / 2;
-        design.AddFlatFacility(*hit.hitWall, std::move(flat));
+        PushOpeningAdded(design, design.AddFlatFacility(*hit.hitWall, std::move(flat)), "放置门窗");
         return DROP_PLACED;
     }
-    case FC_FLOOR_TILE:
+    case FC_FLOOR_TILE: {
         if (!design.floor) return DROP_IGNORED;
+        const SFloorRecord before = RecordFloor(design);
         design.floor->SetTileType(&type);
+        PushFloorChange(design, before, "铺设地砖");
         return DROP_PLACED;
+    }
     case FC_WALL_TILE: {
         if (!onWall || !hit.wallPart) return DROP_IGNORED;
         const size_t index = BandIndex(*hit.hitWall, hit.wallPart);
         if (index >= hit.hitWall->parts.size()) return DROP_IGNORED;
+        const SBandsBefore before = RecordBands(design);
         GiveBandProduct(design, drop.shiftDown ? nullptr : hit.hitWall, index, type);
+        PushBandChanges(design, before, "铺设墙砖");
         return DROP_PLACED;
     }
-    case FC_WAISTLINE:
+    case FC_WAISTLINE: {
+        const SBandsBefore before = RecordBands(design);
         GiveBandProduct(design, nullptr, kWallBandWaistline, type);
+        PushBandChanges(design, before, "铺设腰花");
         return DROP_PLACED;
+    }
     default:
         return DROP_IGNORED;
     }
