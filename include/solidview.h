@@ -21,8 +21,9 @@
  * BeginPourMasterData). The rules, in the order they are checked:
  *   1. Thread: while a pour is under way (BeginPourMasterData to ClearMasterData) every export
  *      is taken only on the thread that began it; from any other thread it is refused with
- *      SV_E_WRONG_THREAD. Free of this rule: GetSolidViewLastError (its text is kept per
- *      thread) and the VARIANT/BSTR helpers (they touch only what the caller hands them).
+ *      SV_E_WRONG_THREAD (so a host whose pour thread ends must clear on it first). Free of
+ *      this rule: GetSolidViewLastError (its text is kept per thread) and the VARIANT/BSTR
+ *      helpers (they touch only what the caller hands them).
  *   2. Re-entry: while ShowSolidDesignDialog or SaveSolidDesignPicture runs (that is, from inside
  *      any callback), BeginPourMasterData, the six Add calls, PostPourMasterData,
  *      ShowSolidDesignDialog, SaveSolidDesignPicture and ClearMasterData are refused with
