@@ -3,7 +3,7 @@
  *
  * Public C interface of libsolidview.so. Usable from C (C11) and C++.
  *
- * Call order (the plug-in does not check it):
+ * Call order:
  *   BeginPourMasterData            once: home directory, host variant code, the host callbacks
  *   AddCandyCategory, AddCandyType,
  *   AddFacilityKind, AddFacilityCategory,
@@ -12,8 +12,28 @@
  *   ShowSolidDesignDialog          any number of times (modal; runs on the calling thread)
  *   ClearMasterData                frees the catalog; a new pour may begin afterwards
  *
- * Threads: every export and every callback runs on the host's calling thread. The exports are
- * not reentrant: a callback must not call back into the plug-in.
+ * Threads: every export and every callback runs on the host's calling thread.
+ *
+ * Calls the plug-in refuses. A refused call changes nothing: it returns at once, leaves a
+ * message for GetSolidViewLastError that names the export and what the host did wrong, and
+ * reports SV_E_WRONG_THREAD or SV_E_ILLEGAL_METHOD_CALL where it can (the VT_ERROR result of
+ * ShowSolidDesignDialog, the result of SaveSolidDesignPicture, a non-zero result of
+ * BeginPourMasterData). The rules, in the order they are checked:
+ *   1. Thread: while a pour is under way (BeginPourMasterData to ClearMasterData) every export
+ *      is taken only on the thread that began it; from any other thread it is refused with
+ *      SV_E_WRONG_THREAD (so a host whose pour thread ends must clear on it first). Free of
+ *      this rule: GetSolidViewLastError (its text is kept per thread) and the VARIANT/BSTR
+ *      helpers (they touch only what the caller hands them).
+ *   2. Re-entry: while ShowSolidDesignDialog or SaveSolidDesignPicture runs (that is, from inside
+ *      any callback), BeginPourMasterData, the six Add calls, PostPourMasterData,
+ *      ShowSolidDesignDialog, SaveSolidDesignPicture and ClearMasterData are refused with
+ *      SV_E_ILLEGAL_METHOD_CALL; the dialog or picture goes on unharmed. GetSolidViewLastError
+ *      and the VARIANT/BSTR helpers may be called from a callback.
+ *   3. Order (SV_E_ILLEGAL_METHOD_CALL): the Add calls only between BeginPourMasterData and
+ *      PostPourMasterData; PostPourMasterData once after BeginPourMasterData;
+ *      ShowSolidDesignDialog and SaveSolidDesignPicture only after PostPourMasterData.
+ *      BeginPourMasterData is taken at any time (a pour under way is cleared first), and
+ *      ClearMasterData too (a clear of nothing does nothing and succeeds).
  *
  * Text: const char* texts (names, paths) are in the code set of the process's LC_CTYPE locale
  * (the C/POSIX locale counts as UTF-8). Design XML travels as zero-terminated UTF-16.
@@ -80,6 +100,13 @@ enum {
 #define SV_E_INVALIDARG ((HRESULT)0x80070057)
 #define SV_E_OUTOFMEMORY ((HRESULT)0x8007000E)
 #define SV_E_FAIL ((HRESULT)0x80004005)
+/* A call the plug-in refused because of when it came (see "Calls the plug-in refuses" above):
+ * out of the call order, or while one of its dialogs or picture exports was under way (from
+ * inside a callback). Windows' E_ILLEGAL_METHOD_CALL. */
+#define SV_E_ILLEGAL_METHOD_CALL ((HRESULT)0x8000000E)
+/* A call the plug-in refused because it came on another thread than the one that began the
+ * pour. Windows' RPC_E_WRONG_THREAD. */
+#define SV_E_WRONG_THREAD ((HRESULT)0x8001010E)
 
 typedef struct VARIANT {
     VARTYPE vt;
@@ -138,7 +165,9 @@ typedef void (*GetCandyImageProc)(int candyTypeKey, void** data, int* size);
 
 /* homeDir: the host's installation folder with a trailing '/' (null reads as ""). hostMode 92
  * drops the leading "all categories" entry of the category filter. reserved is stored, never
- * read. Returns 0. A second call without ClearMasterData clears the previous catalog first. */
+ * read. Returns 0, or the error HRESULT of a refused or failed call. A second call without
+ * ClearMasterData clears the previous catalog first. The calling thread becomes the pour's
+ * thread until ClearMasterData. */
 typedef int BeginPourMasterDataFn(const char* homeDir, int hostMode,
                                   FreeModelDataProc freeModelData,
                                   GetModelDataProc getModelData,
@@ -195,7 +224,9 @@ SOLIDVIEW_API PostPourMasterDataFn PostPourMasterData;
  * gives the default design) and, when it closes, stores the room element "_dg" as UTF-16 XML
  * (VT_BSTR) in *result. The previous content of *result is cleared first.
  * On failure *result is VT_ERROR with an HRESULT in value.scode: SV_E_INVALIDARG for malformed
- * design data, SV_E_OUTOFMEMORY when the result cannot be allocated, SV_E_FAIL otherwise;
+ * design data (text that is not well-formed XML included; an all-blank text is the default design),
+ * SV_E_WRONG_THREAD or SV_E_ILLEGAL_METHOD_CALL for a refused call (see above),
+ * SV_E_OUTOFMEMORY when the result cannot be allocated, SV_E_FAIL otherwise;
  * GetSolidViewLastError tells what went wrong. */
 typedef void ShowSolidDesignDialogFn(const char16_t* designXml, VARIANT* result);
 SOLIDVIEW_API ShowSolidDesignDialogFn ShowSolidDesignDialog;
@@ -206,8 +237,9 @@ SOLIDVIEW_API ClearMasterDataFn ClearMasterData;
 
 /* ---- Beyond the dialog -------------------------------------------------------------------- */
 
-/* UTF-8 message of the last failed call, or "" after a call that succeeded. The text stays
- * valid until the next call into the plug-in. */
+/* UTF-8 message of the last failed or refused call on the calling thread, or "" after a call
+ * that succeeded. The text stays valid until the thread's next call into the plug-in. May be
+ * called on any thread and from inside callbacks. */
 typedef const char* GetSolidViewLastErrorFn(void);
 SOLIDVIEW_API GetSolidViewLastErrorFn GetSolidViewLastError;
 

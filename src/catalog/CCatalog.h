@@ -26,7 +26,7 @@ public:
     CFacilityModel* FindFacilityModel(int key) const;
     // category null: any; otherwise identity (sub-categories not included).
     std::vector<CCommonType*> FilterFacilityTypes(const CFacilityKind& kind, const CFacilityCategory* category) const;
-    // Forgets every model's engine texture and releases its engine mesh.
+    // Forgets every model's engine texture and refused mesh and releases its engine mesh.
     void ResetEngineCaches();
 
     std::vector<std::unique_ptr<CCandyKind>> candyKinds;

@@ -94,6 +94,9 @@ public:
     bool textureDecoded = false;
     irr::video::ITexture* engineTexture = nullptr;  // not owned: belongs to the driver
     irr::scene::IAnimatedMesh* engineMesh = nullptr;  // holds one reference
+    // The host's mesh was refused (no buffer, an unknown format, a file that does not read): it
+    // is not asked for again until the engine caches are reset (the dialog or picture ends).
+    bool engineMeshRefused = false;
 };
 
 class CFacilityType : public CCommonType {

@@ -1,5 +1,6 @@
 #pragma once
 // Display preferences saved with a design.
+#include <algorithm>
 #include <cstdint>
 
 struct SDisplayPrefs {
@@ -13,3 +14,7 @@ struct SDisplayPrefs {
     bool invertTop = false;            // ceiling plan mirrored
     bool gammaCorrection = false;      // sRGB texture reads
 };
+
+// The ceiling's back-face translucency as the view uses it: a saved value outside the display
+// dialog's 0 to 100 reads as the nearest end.
+inline int RoofBackAlphaPercent(const SDisplayPrefs& prefs) { return std::clamp(prefs.roofBackAlphaPercent, 0, 100); }

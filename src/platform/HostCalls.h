@@ -22,3 +22,5 @@ void GetCandyImage(int candyTypeKey, void** data, int* size);
 
 // True while one of the host's callbacks runs (at any depth).
 bool InsideHostCallback();
+// The name of the innermost callback under way ("AddHost"), or null.
+const char* CurrentHostCallback();

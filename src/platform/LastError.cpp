@@ -1,9 +1,11 @@
 #include "LastError.h"
 
 namespace {
+// One text per thread: a call refused on another thread leaves its message to that thread and
+// never touches the text the pour's thread reads.
 std::string& Text()
 {
-    static std::string text;
+    thread_local std::string text;
     return text;
 }
 }

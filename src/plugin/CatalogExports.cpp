@@ -7,6 +7,7 @@
 #include "CSolidWnd.h"
 #include "ExportGuard.h"
 #include "ModuleState.h"
+#include "PluginActivity.h"
 #include "ShowSolidDesign.h"
 
 namespace {
@@ -29,8 +30,6 @@ void ClearModuleData()
     TheCatalog().CandyClear();
     TheCatalog().FacilityClear();
 }
-
-bool g_poured = false;  // a pour begun and not yet cleared
 }  // namespace
 
 extern "C" {
@@ -40,27 +39,28 @@ int BeginPourMasterData(const char* homeDir, int hostMode, FreeModelDataProc fre
                         MoveHostProc moveHost, DeleteHostProc deleteHost, RotateHostProc rotateHost,
                         PlaceTilesProc placeTiles, GetCandyImageProc getCandyImage)
 {
-    GuardExport("BeginPourMasterData", [&] {
+    const HRESULT hr = RunExport("BeginPourMasterData", EExportRule::BeginPour, [&] {
         // A second pour without a clear starts from an empty catalog, so that nothing leaks
         // and every key is found once.
-        if (g_poured)
+        if (CatalogStage() != ECatalogStage::None)
             ClearModuleData();
+        // Set first: a pour that fails half-way is still one that ClearMasterData ends.
+        CatalogStage() = ECatalogStage::Pouring;
         SModuleState& module = TheModule();
         module.homeDir = Text(homeDir);
         module.hostMode = hostMode;
         module.reserved = reserved;
         module.callbacks = SHostCallbacks{freeModelData, getModelData, addHost, moveHost,
                                           deleteHost,    rotateHost,   placeTiles, getCandyImage};
-        g_poured = true;
         TheCatalog().CandyBegin();
         TheCatalog().FacilityBegin();
     });
-    return 0;
+    return hr == SV_S_OK ? 0 : hr;
 }
 
 void AddCandyCategory(int key, const char* name, int tag)
 {
-    GuardExport("AddCandyCategory", [&] {
+    RunExport("AddCandyCategory", EExportRule::PourRow, [&] {
         TheCatalog().candyCategories.push_back(std::make_unique<CCandyCategory>(key, Text(name), tag));
     });
 }
@@ -68,7 +68,7 @@ void AddCandyCategory(int key, const char* name, int tag)
 void AddCandyType(int key, const char* name, int kind, int categoryKey, int width, int height, int rotation,
                   int listed, int stripSizeFromWidth, const void* imageData, int imageSize, int freePlacement)
 {
-    GuardExport("AddCandyType", [&] {
+    RunExport("AddCandyType", EExportRule::PourRow, [&] {
         TheCatalog().candyTypes.push_back(std::make_unique<CCandyType>(
             key, Text(name), kind, categoryKey, width, height, rotation, listed != 0, stripSizeFromWidth != 0,
             imageData, imageSize, freePlacement != 0));
@@ -77,13 +77,13 @@ void AddCandyType(int key, const char* name, int kind, int categoryKey, int widt
 
 void AddFacilityKind(int key, const char* name)
 {
-    GuardExport("AddFacilityKind",
+    RunExport("AddFacilityKind", EExportRule::PourRow,
                 [&] { TheCatalog().facilityKinds.push_back(std::make_unique<CFacilityKind>(key, Text(name))); });
 }
 
 void AddFacilityCategory(int key, int parentKey, const char* name)
 {
-    GuardExport("AddFacilityCategory", [&] {
+    RunExport("AddFacilityCategory", EExportRule::PourRow, [&] {
         TheCatalog().facilityCategories.push_back(std::make_unique<CFacilityCategory>(key, parentKey, Text(name)));
     });
 }
@@ -93,7 +93,7 @@ void AddFacilityModel(int key, const char* name, int modelCode, int thumbWidth, 
                       int textureSize, double scale, const float* meshRotation, double xScale, double yScale,
                       const float* fixedSize, int flipAxes)
 {
-    GuardExport("AddFacilityModel", [&] {
+    RunExport("AddFacilityModel", EExportRule::PourRow, [&] {
         TheCatalog().facilityModels.push_back(std::make_unique<CFacilityModel>(
             key, Text(name), modelCode, thumbWidth, thumbHeight, pictureData, pictureSize, width, height,
             textureData, textureSize, scale, meshRotation, xScale, yScale, fixedSize, flipAxes != 0));
@@ -102,7 +102,7 @@ void AddFacilityModel(int key, const char* name, int modelCode, int thumbWidth, 
 
 void AddFacilityType(int key, const char* name, int kindKey, int categoryKey, int modelKey)
 {
-    GuardExport("AddFacilityType", [&] {
+    RunExport("AddFacilityType", EExportRule::PourRow, [&] {
         TheCatalog().facilityTypes.push_back(
             std::make_unique<CFacilityType>(key, Text(name), kindKey, categoryKey, modelKey));
     });
@@ -110,7 +110,7 @@ void AddFacilityType(int key, const char* name, int kindKey, int categoryKey, in
 
 void PostPourMasterData(void)
 {
-    GuardExport("PostPourMasterData", [&] {
+    RunExport("PostPourMasterData", EExportRule::PostPour, [&] {
         TheCatalog().CandyPost();
         TheCatalog().FacilityPost();
         SModuleState& module = TheModule();
@@ -120,16 +120,20 @@ void PostPourMasterData(void)
         EnsureFolder(module.renderDir);
         module.render2Dir = module.homeDir + "Render2/";
         EnsureFolder(module.render2Dir);
+        CatalogStage() = ECatalogStage::Posted;
     });
 }
 
 void ClearMasterData(void)
 {
-    GuardExport("ClearMasterData", [&] {
+    const HRESULT hr = RunExport("ClearMasterData", EExportRule::Clear, [&] {
         ClearModuleData();
         ShutdownViewRuntime();
-        g_poured = false;
+        CatalogStage() = ECatalogStage::None;
     });
+    // After a clear the plug-in belongs to no thread: the next pour may begin on any.
+    if (hr == SV_S_OK)
+        ReleasePourThread();
 }
 
 const char* GetSolidViewLastError(void) { return LastErrorText().c_str(); }

@@ -1,5 +1,6 @@
 // The design dialog export.
 #include "ExportGuard.h"
+#include "PluginActivity.h"
 #include "ShowSolidDesign.h"
 
 extern "C" void ShowSolidDesignDialog(const char16_t* designXml, VARIANT* result)
@@ -8,7 +9,10 @@ extern "C" void ShowSolidDesignDialog(const char16_t* designXml, VARIANT* result
         SetLastErrorText("ShowSolidDesignDialog: no result variant");
         return;
     }
-    const HRESULT hr = GuardExport("ShowSolidDesignDialog", [&] { ShowSolidDesign(designXml, result); });
+    const HRESULT hr = RunExport("ShowSolidDesignDialog", EExportRule::UseCatalog, [&] {
+        CActivityScope dialog(EActivity::Dialog);
+        ShowSolidDesign(designXml, result);
+    });
     if (hr != SV_S_OK) {
         VariantClear(result);
         result->vt = VT_ERROR;

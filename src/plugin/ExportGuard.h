@@ -4,6 +4,7 @@
 #include <exception>
 #include <new>
 #include <string>
+#include "ExportRules.h"
 #include "InvalidArgument.h"
 #include "LastError.h"
 #include "solidview.h"
@@ -14,6 +15,8 @@ HRESULT GuardExport(const char* exportName, Body&& body) noexcept
     try {
         ClearLastError();
         body();
+        // A call the host made from one of its callbacks may have left its refusal here.
+        ClearLastError();
         return SV_S_OK;
     } catch (const std::bad_alloc&) {
         try {
@@ -40,4 +43,13 @@ HRESULT GuardExport(const char* exportName, Body&& body) noexcept
         }
         return SV_E_FAIL;
     }
+}
+
+// The rules of ExportRules.h first, then the guarded body.
+template <class Body>
+HRESULT RunExport(const char* exportName, EExportRule rule, Body&& body) noexcept
+{
+    const HRESULT refusal = RefusalOf(exportName, rule);
+    if (refusal != SV_S_OK) return refusal;
+    return GuardExport(exportName, body);
 }

@@ -14,6 +14,7 @@
 #include "ExportGuard.h"
 #include "FramePictureFile.h"
 #include "InvalidArgument.h"
+#include "PluginActivity.h"
 #include "SDisplayPrefs.h"
 #include "SViewState.h"
 
@@ -70,5 +71,8 @@ void SavePicture(const char16_t* designXml, int width, int height, const char* p
 }  // namespace
 
 extern "C" HRESULT SaveSolidDesignPicture(const char16_t* designXml, int width, int height, const char* path) {
-    return GuardExport("SaveSolidDesignPicture", [&] { SavePicture(designXml, width, height, path); });
+    return RunExport("SaveSolidDesignPicture", EExportRule::UseCatalog, [&] {
+        CActivityScope picture(EActivity::Picture);
+        SavePicture(designXml, width, height, path);
+    });
 }

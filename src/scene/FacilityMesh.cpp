@@ -81,8 +81,11 @@ scene::IAnimatedMesh* LoadFile(scene::ISceneManager* smgr, std::uint32_t format,
 scene::IAnimatedMesh* FacilityEngineMesh(CFacilityModel& model, scene::ISceneManager* smgr) {
     if (model.engineMesh)
         return model.engineMesh;
-    if (!smgr || !TheModule().callbacks.getModelData)
+    if (!smgr || !TheModule().callbacks.getModelData || model.engineMeshRefused)
         return nullptr;
+    // Every way out below but the loaded mesh is a refusal, remembered so that a drag preview
+    // that asks for the size on every move does not ask the host again each time.
+    model.engineMeshRefused = true;
     CHostBuffer buffer;
     HostCall::GetModelData(model.key, &buffer.Data, &buffer.Size);
     if (!buffer.Data || buffer.Size < 4)
@@ -98,6 +101,7 @@ scene::IAnimatedMesh* FacilityEngineMesh(CFacilityModel& model, scene::ISceneMan
         return nullptr;
     FinishBuffers(mesh, model.flipAxes);
     model.engineMesh = mesh;
+    model.engineMeshRefused = false;
     return mesh;
 }
 

@@ -93,7 +93,8 @@ void CDisplaySetup::Spin(EEdit edit, int direction)
         text = FormatNumericText(current.eyeAboveFloor + 0.01 * direction, 2);
         break;
     default: {
-        const int alpha = current.roofBackAlphaPercent + direction;
+        // A saved percentage outside 0 to 100 steps from the nearest end (and cannot overflow).
+        const int alpha = RoofBackAlphaPercent(current) + direction;
         if (alpha < 0 || alpha > 100)
             return;
         text = FormatNumericText(alpha, 0);

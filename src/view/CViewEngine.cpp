@@ -23,7 +23,7 @@ constexpr float kOrbitFar = 100000.0f;
 constexpr float kDefaultEyeHeight = 1350.0f;
 
 int CeilingBackAlpha(const SDisplayPrefs& prefs) {
-    return prefs.roofBackSemitransparent ? prefs.roofBackAlphaPercent * 255 / 100 : 0;
+    return prefs.roofBackSemitransparent ? RoofBackAlphaPercent(prefs) * 255 / 100 : 0;
 }
 
 }  // namespace

@@ -47,17 +47,42 @@ TEST_F(DesignReaderTest, DefaultRoomWithoutRoomData)
     EXPECT_EQ(d->defaultLights[0]->light.Position, l.light.Position);
 }
 
-TEST_F(DesignReaderTest, TextThatIsNotXmlGivesTheEmptyDefaultDesign)
+TEST_F(DesignReaderTest, EmptyOrBlankTextGivesTheDefaultDesign)
 {
-    for (const char* text : {"", "not xml", "<a><b></a>", "<design _ag=\"600\""}) {
+    for (const char* text : {"", " ", "\r\n\t  \n"}) {
         auto d = Read(text);
         EXPECT_TRUE(d->walls.empty()) << text;
         EXPECT_TRUE(d->TopDesign()->outline.empty());
         EXPECT_EQ(d->lights.size(), 1u);
         EXPECT_EQ(d->defaultLights.size(), 1u);
     }
-    auto d = ReadDesign(std::u16string_view());
-    EXPECT_EQ(d->lights.size(), 1u);
+    EXPECT_EQ(ReadDesign(std::u16string_view())->lights.size(), 1u);
+    EXPECT_EQ(ReadDesign(u"  \n ")->lights.size(), 1u);
+}
+
+TEST_F(DesignReaderTest, TextThatIsNotXmlIsRefusedWithTheParsersMessageAndPosition)
+{
+    const struct {
+        std::u16string text;
+        const char* message;
+    } cases[] = {
+        {u"not xml", "No document element found at line 1, column 8 (character 7)"},
+        {u"<a><b></a>", "Start-end tags mismatch at line 1, column 9 (character 8)"},
+        {u"<design _ag=\"600\"", "Error parsing start element tag"},
+        {u"<?xml version=\"1.0\"?>", "No document element found"},
+        // The position counts the host's characters, not the bytes the parser made of them.
+        {u"<设计 _a1=\"客厅\">\n  <墙></设计>", "Start-end tags mismatch at line 2, column 8 (character 21)"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ReadDesign(c.text);
+            ADD_FAILURE() << "no error for case " << c.message;
+        } catch (const CInvalidArgument& e) {
+            EXPECT_NE(std::string(e.what()).find("not well-formed XML"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(Read("<a><b></a>"), CInvalidArgument);
 }
 
 TEST_F(DesignReaderTest, Utf16TextIsRead)

@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <cstdio>
 #include <filesystem>
+#include "CCatalog.h"
 #include "CMy3DSMeshFileLoader.h"
 #include "CMyXMeshFileLoader.h"
 #include "FacilityEngine.h"
@@ -197,14 +198,26 @@ TEST_F(ModelLoading, ModelWithoutBlockParsesAsWithTheStockLoader) {
     smgr->getMeshCache()->removeMesh(stock);
 }
 
-TEST_F(ModelLoading, FormatWordThreeIsHandedBackAndAskedAgain) {
+// A refused mesh (format word 3, no buffer, a file that does not read) is asked for once until
+// the engine caches are reset at the end of the dialog, not on every drag-preview move.
+TEST_F(ModelLoading, ARefusedMeshIsAskedForOncePerDialog) {
     host.Set(1, 3, Make3dsBox(1, 1, 1, "M", ""));
-    CFacilityModel& model = Model(1, "three.3ds");
-    EXPECT_EQ(FacilityEngineMesh(model, smgr), nullptr);
-    EXPECT_EQ(model.engineMesh, nullptr);
-    EXPECT_EQ(FacilityEngineMesh(model, smgr), nullptr);
-    EXPECT_EQ(host.requests, 2);
-    EXPECT_EQ(host.frees, 2);
+    // Key 2: the host has no buffer for it.
+    host.Set(3, 1, std::vector<std::uint8_t>{'n', 'o', 't', ' ', '3', 'D', 'S'});
+    CCatalog& catalog = TheCatalog();
+    for (int key = 1; key <= 3; ++key)
+        catalog.facilityModels.push_back(MakeModel(key, "refused" + std::to_string(key) + ".3ds"));
+    for (int move = 0; move < 29; ++move)
+        for (auto& model : catalog.facilityModels) {
+            EXPECT_EQ(FacilityEngineMesh(*model, smgr), nullptr);
+            EXPECT_EQ(ModelSize3D(*model, smgr).x, 0.0f);
+        }
+    EXPECT_EQ(host.requests, 3);
+    EXPECT_EQ(host.frees, 2) << "every buffer handed out goes back";
+    catalog.ResetEngineCaches();
+    EXPECT_EQ(FacilityEngineMesh(*catalog.facilityModels[0], smgr), nullptr);
+    EXPECT_EQ(host.requests, 4) << "the next dialog asks again";
+    catalog.facilityModels.clear();
 }
 
 TEST_F(ModelLoading, CachedMeshIsNotAskedForAgain) {

@@ -1,6 +1,8 @@
 // The rules of the three settings dialogs without their windows: what is stored while typing and
 // when an edit is left, the spin steps and their conditions, OK and Cancel, and one frame for
 // each change that changes something (a recording view counts them).
+#include <climits>
+#include <cstdlib>
 #include <cmath>
 #include <gtest/gtest.h>
 #include "CDisplaySetup.h"
@@ -142,6 +144,23 @@ TEST_F(DisplaySetupRules, SpinSteps)
     rules.Spin(CDisplaySetup::EDIT_BACK_ALPHA, -1);
     EXPECT_EQ("99", RewriteOf(rules.Rewrites(), CDisplaySetup::EDIT_BACK_ALPHA));
     EXPECT_EQ(99, prefs.roofBackAlphaPercent);
+    // A saved percentage far outside 0 to 100 steps from the nearest end.
+    const struct {
+        int saved, direction;
+        const char* text;
+    } outside[] = {{INT_MAX, -1, "99"}, {INT_MIN, +1, "1"}, {INT_MAX, +1, nullptr}, {INT_MIN, -1, nullptr}};
+    for (const auto& c : outside) {
+        SCOPED_TRACE(c.saved);
+        prefs.roofBackAlphaPercent = c.saved;
+        rules.Spin(CDisplaySetup::EDIT_BACK_ALPHA, c.direction);
+        if (c.text) {
+            EXPECT_EQ(c.text, RewriteOf(rules.Rewrites(), CDisplaySetup::EDIT_BACK_ALPHA));
+            EXPECT_EQ(std::atoi(c.text), prefs.roofBackAlphaPercent);
+        } else {
+            EXPECT_EQ(c.saved, prefs.roofBackAlphaPercent);
+        }
+    }
+    prefs.roofBackAlphaPercent = 99;
 
     // The field of view text may pass the bound; the stored value does not.
     prefs.fov = 120;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <dlfcn.h>
 #include <stb_image.h>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -197,4 +198,23 @@ TEST_F(PictureExport, BadArgumentsEndInClearErrors) {
     const std::u16string broken = Utf16(R"(<design _ag="600" _af="600" _am="0 4200,0 4200,3000"/>)");
     EXPECT_EQ(save(broken.c_str(), 100, 100, path.c_str()), SV_E_INVALIDARG);
     EXPECT_NE(std::string(lastError()).find("outline"), std::string::npos) << lastError();
+}
+
+TEST_F(PictureExport, SavedBackAlphaOutsideItsRangeReadsAsTheNearestEnd) {
+    const struct {
+        int percent;
+        int alpha;
+    } cases[] = {{INT_MAX, 255}, {INT_MIN, 0}, {101, 255}, {-1, 0}, {100, 255}, {0, 0}, {40, 102}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.percent);
+        std::unique_ptr<CSolidDesign> design = ReadDesignUtf8(kRoom);
+        design->viewState = std::make_unique<SViewState>();
+        design->viewState->prefs.roofBackAlphaPercent = c.percent;
+        CViewEngine engine(*design);
+        ASSERT_TRUE(engine.Start(2, 2, true, 64, 48));
+        EXPECT_EQ(design->TopDesign()->imageAlpha, c.alpha);
+        engine.ApplyDisplayPrefs();
+        EXPECT_EQ(design->TopDesign()->imageAlpha, c.alpha);
+        engine.Stop();
+    }
 }

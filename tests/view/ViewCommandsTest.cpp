@@ -418,6 +418,28 @@ TEST_F(ViewCommands, FacilityDropRules) {
     EXPECT_NE(window.node, nullptr);
 }
 
+// The preview of a catalog drag measures the model on every move: a mesh the host handed out
+// but the plug-in refused (an unknown format word), or one it has none for, is asked for once.
+TEST_F(ViewCommands, ADropPreviewAsksForARefusedMeshOnce) {
+    models.SetRaw(77, {3, 0, 0, 0, 'n', 'o'});
+    for (int key : {77, 78}) {
+        SCOPED_TRACE(key);
+        auto model = MakeModel(key, "refused.3ds");
+        CFacilityType type(key, "refused", 2, 0, key);
+        type.model = model.get();
+        SFacilityDrop drop;
+        drop.scene = smgr;
+        const int requests = models.requests, frees = models.frees;
+        for (int move = 0; move < 29; ++move) {
+            SFacilityLanding landing;
+            EXPECT_FALSE(FacilityLanding(*design, FloorSpot(1500 + 10 * move, 1200), type, drop, landing));
+        }
+        EXPECT_EQ(DropFacilityOnHit(*design, FloorSpot(1800, 1200), type, drop), DROP_IGNORED);
+        EXPECT_EQ(models.requests - requests, 1);
+        EXPECT_EQ(models.frees - frees, key == 77 ? 1 : 0);
+    }
+}
+
 TEST_F(ViewCommands, TileDropsAndLightSources) {
     SFacilityDrop drop;
     drop.scene = smgr;
