@@ -1,0 +1,21 @@
+#pragma once
+// Triangle meshes in POV-Ray's own form (mesh2): vertices, normals, texture coordinates and
+// faces, with one texture.
+#include <string>
+
+struct SPovMeshData {
+    const float* positions = nullptr;  // x, y, z per vertex
+    const float* normals = nullptr;    // x, y, z per vertex
+    const float* uvs = nullptr;        // u, v per vertex, v = 0 at the picture's bottom (null: none)
+    size_t vertexCount = 0;
+    const unsigned* indices = nullptr;  // three per triangle
+    size_t triangleCount = 0;
+    double scale = 1;                   // applied to the positions
+};
+
+// Appends "mesh2 { ... texture }"; texture is a whole texture statement (uv_mapping is put in
+// front of its pigment by the caller when uvs are given). Zero normals are written straight up.
+void AppendMesh2(std::string& out, const SPovMeshData& mesh, const std::string& texture);
+
+// Appends a number the way POV-Ray reads it, short.
+void AppendNumber(std::string& out, double value);
