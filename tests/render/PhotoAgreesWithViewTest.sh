@@ -80,9 +80,9 @@ changed_cells() {
 
 "$host" --picture "$design" "$work/pictures/view-room.png" $width $height >/dev/null 2>>"$work/host.err" ||
   fail "no view picture of the room"
-variant door '/<_cm _ck="2201"/d'
-variant band '/<wallPart [^>]*_ck="2302"/d'
-variant sofa '/<_cu _ck="2003"/d'
+variant door 's|<_cm _ck="2201"[^>]*/>||'
+variant band 's|<wallPart [^>]*_ck="2302"[^>]*/>||'
+variant sofa 's|<_cu _ck="2003"[^>]*/>||'
 variant region '/<children>/,/<\/children>/d' ceiling
 
 status=0
