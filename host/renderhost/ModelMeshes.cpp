@@ -26,12 +26,15 @@ std::string Lower(std::string text)
     return text;
 }
 
-// "folder/name.ext" -> "name"; the archive serves a model's pictures as "<model>|<name>.<ext>".
-std::string Stem(const std::string& name)
+// The model's picture a texture of the engine was made from: the archive serves the picture
+// "<name>" carried by model "<model>" as "<model>|<name>.<ext>".
+std::string CarriedName(const std::string& served)
 {
-    std::string file = name.substr(name.find_last_of("|/\\") == std::string::npos ? 0 : name.find_last_of("|/\\") + 1);
-    const size_t dot = file.find_last_of('.');
-    return Lower(dot == std::string::npos ? file : file.substr(0, dot));
+    const size_t bar = served.find_last_of('|');
+    if (bar == std::string::npos)
+        return Lower(served.substr(served.find_last_of('/') == std::string::npos ? 0 : served.find_last_of('/') + 1));
+    const std::string file = served.substr(bar + 1);
+    return Lower(file.substr(0, file.find_last_of('.')));
 }
 
 bool WriteBytes(const std::string& path, const std::uint8_t* data, size_t size)
@@ -128,7 +131,6 @@ std::unique_ptr<SModelMesh> CModelMeshes::Load(const SCatalogModel& model, std::
         SMeshPart part;
         const u32 n = buffer->getVertexCount();
         const u8* raw = static_cast<const u8*>(buffer->getVertices());
-        const u32 pitch = video::getVertexPitchFromType(buffer->getVertexType());
         for (u32 i = 0; i < n; ++i) {
             const core::vector3df& p = buffer->getPosition(i);
             const core::vector3df& normal = buffer->getNormal(i);
@@ -147,7 +149,6 @@ std::unique_ptr<SModelMesh> CModelMeshes::Load(const SCatalogModel& model, std::
         part.colour[1] = colour.getGreen() / 255.0f;
         part.colour[2] = colour.getBlue() / 255.0f;
         part.alpha = colour.getAlpha() / 255.0f;
-        (void)pitch;
         const u32 count = buffer->getIndexCount();
         part.indices.reserve(count);
         for (u32 i = 0; i < count; ++i) {
@@ -161,7 +162,7 @@ std::unique_ptr<SModelMesh> CModelMeshes::Load(const SCatalogModel& model, std::
             if (done == pictures.end()) {
                 std::string written;
                 for (const MaterialFile& carriedFile : carried.files) {
-                    if (Stem(carriedFile.name) != Stem(served))
+                    if (Lower(carriedFile.name) != CarriedName(served))
                         continue;
                     const bool jpeg = CheckJpegFile(carriedFile.data.data(), carriedFile.data.size());
                     const bool png = !jpeg && CheckPngFile(carriedFile.data.data(), carriedFile.data.size());
