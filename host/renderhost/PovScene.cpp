@@ -269,10 +269,13 @@ private:
     }
 
     // The hole of a door or window in wall coordinates (x along the wall, y above the floor),
-    // clipped to the wall as the view clips it; false when nothing of it is left.
-    bool OpeningRect(const SJobOpening& opening, double length, double h, double rect[4], std::string& file) const
+    // clipped to the wall as the view clips it, and the whole opening's size (its own, else the
+    // catalog's); false when nothing of it is left.
+    bool OpeningRect(const SJobOpening& opening, double length, double h, double rect[4], int& w, int& oh,
+                     std::string& file) const
     {
-        int w = opening.width, oh = opening.height;
+        w = opening.width;
+        oh = opening.height;
         int modelW = 0, modelH = 0;
         file = Picture(opening.key, modelW, modelH);
         if (w <= 0) {
@@ -307,14 +310,14 @@ private:
         std::ostringstream holes, pictures;
         for (const SJobOpening& opening : wall.openings) {
             double r[4];
+            int w = 0, oh = 0;
             std::string file;
-            if (!OpeningRect(opening, length, h, r, file))
+            if (!OpeningRect(opening, length, h, r, w, oh, file))
                 continue;
             holes << "  box { " << Vec(r[0] / kMetre, r[1] / kMetre, -0.01) << ", "
                   << Vec(r[2] / kMetre, r[3] / kMetre, (t + 10) / kMetre) << " }\n";
-            // The door or window stands in its hole, a little behind the wall's face.
-            const int w = opening.width > 0 ? opening.width : int(r[2] - r[0]);
-            const int oh = opening.width > 0 ? opening.height : int(r[3] - r[1]);
+            // The door or window stands in its hole, a little behind the wall's face; a clipped
+            // one shows its part of the picture.
             const double left = opening.x, bottom = h - opening.y - oh;
             pictures << "  box { " << Vec(r[0] / kMetre, r[1] / kMetre, 0.025) << ", "
                      << Vec(r[2] / kMetre, r[3] / kMetre, 0.03) << "\n    texture { ";
