@@ -217,7 +217,7 @@ private:
     std::string Picture(int key, int& width, int& height) const
     {
         width = height = 0;
-        return key > 0 ? pictures_(key, width, height) : std::string();
+        return key != 0 ? pictures_(key, width, height) : std::string();
     }
 
     // A picture tiled at the given size, or the size of its model; a colour when there is none.

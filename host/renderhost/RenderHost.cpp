@@ -23,6 +23,7 @@
 #include <tiffio.h>
 #include <unistd.h>
 #include <vector>
+#include "BuiltInPictures.h"
 #include "CeilingObj.h"
 #include "FacilityShapes.h"
 #include "FolderNames.h"
@@ -219,20 +220,33 @@ int main(int argc, char** argv)
 
     // The catalog pictures are copied beside the scene: POV-Ray reads only its own folder.
     const CSampleCatalog pictures(catalog);
-    std::map<int, std::string> copied;
+    struct SCopied {
+        std::string name;
+        int width = 0, height = 0;
+    };
+    std::map<int, SCopied> copied;
     const PictureLookup lookup = [&](int key, int& w, int& h) -> std::string {
-        const SCatalogPicture* picture = pictures.Picture(key);
-        if (!picture)
-            return {};
-        w = picture->width;
-        h = picture->height;
-        const auto known = copied.find(key);
-        if (known != copied.end())
-            return known->second;
-        const std::string ext = picture->path.substr(picture->path.find_last_of('.'));
-        const std::string name = job + "-" + std::to_string(key) + ext;
-        copied[key] = CopyFile(picture->path, "Render/" + name) ? name : std::string();
-        return copied[key];
+        auto known = copied.find(key);
+        if (known == copied.end()) {
+            SCopied file;
+            if (const SCatalogPicture* picture = pictures.Picture(key)) {
+                file.width = picture->width;
+                file.height = picture->height;
+                const std::string ext = picture->path.substr(picture->path.find_last_of('.'));
+                file.name = job + "-" + std::to_string(key) + ext;
+                if (!CopyFile(picture->path, "Render/" + file.name))
+                    file.name.clear();
+            } else {
+                // The plug-in's own tiles, which default walls and floors use.
+                file.name = job + "-builtin" + std::to_string(-key) + ".tif";
+                if (!WriteBuiltInPicture(key, "Render", file.name, file.width, file.height))
+                    file.name.clear();
+            }
+            known = copied.emplace(key, file).first;
+        }
+        w = known->second.width;
+        h = known->second.height;
+        return known->second.name;
     };
     progress.Stage("models", 3, "reading the models of " + std::to_string(room.facilities.size()) + " facilities");
     CModelMeshes meshes("Render", job + "-");
