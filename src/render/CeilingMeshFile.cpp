@@ -1,5 +1,6 @@
 #include "CeilingMeshFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include "CBendGridMappingSceneNode.h"
 #include "CCeilingTessellator.h"
@@ -84,12 +85,19 @@ private:
             Line("vn", w, 3);
         }
         for (u32 i = 0; i + 2 < indices.size(); i += 3) {
-            file_.obj += 'f';
+            char text[128];
+            char* at = text;
+            *at++ = 'f';
             for (u32 k = 0; k < 3; ++k) {
-                const std::string index = std::to_string(first_ + indices[i + k]);
-                file_.obj += ' ' + index + '/' + index + '/' + index;
+                char index[16];
+                const char* end = std::to_chars(index, index + sizeof index, first_ + indices[i + k]).ptr;
+                for (int copy = 0; copy < 3; ++copy) {
+                    *at++ = copy ? '/' : ' ';
+                    at = std::copy(static_cast<const char*>(index), end, at);
+                }
             }
-            file_.obj += '\n';
+            *at++ = '\n';
+            file_.obj.append(text, at);
         }
         first_ += vertices.size();
     }

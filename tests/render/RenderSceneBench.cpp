@@ -10,6 +10,7 @@
 #include "BenchReporter.h"
 #include "CCatalog.h"
 #include "CSolidDesign.h"
+#include "CeilingMeshFile.h"
 #include "CeilingObj.h"
 #include "DesignReader.h"
 #include "DesignWriter.h"
@@ -107,6 +108,16 @@ void BM_PluginWritesJob(benchmark::State& state)
     }
 }
 
+// The ceiling mesh file alone, the part of the job that the ceiling's size drives.
+void BM_CeilingMeshFile(benchmark::State& state)
+{
+    std::unique_ptr<CSolidDesign> design = ReadDesignUtf8(LargeDesign());
+    for (auto _ : state) {
+        const SCeilingMeshFile file = MakeCeilingMeshFile(*design, kJob);
+        benchmark::DoNotOptimize(file.obj.data());
+    }
+}
+
 // What RenderHost does before it starts POV-Ray.
 void BM_RenderProgramWritesScene(benchmark::State& state)
 {
@@ -138,6 +149,7 @@ void BM_RenderProgramWritesScene(benchmark::State& state)
 }
 
 BENCHMARK(BM_PluginWritesJob)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CeilingMeshFile)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RenderProgramWritesScene)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
@@ -159,7 +171,8 @@ int main(int argc, char** argv)
         std::ifstream pov(g_folder + kJob + ".pov", std::ios::ate);
         std::ifstream obj(g_folder + kJob + "_ceiling.obj", std::ios::ate);
         std::printf("ceiling mesh %.1f MB, scene %.1f MB\n", double(obj.tellg()) / 1e6, double(pov.tellg()) / 1e6);
-        std::printf("plug-in job writing median: %.1f ms\n", job * 1e3);
+        std::printf("plug-in job writing median: %.1f ms (of it the ceiling mesh text %.1f ms)\n", job * 1e3,
+                    reporter.medians["BM_CeilingMeshFile"] * 1e3);
         std::printf("render program scene writing median: %.1f ms\n", scene * 1e3);
         std::printf("scene writing / job writing: %.2f\n", scene / job);
     }
