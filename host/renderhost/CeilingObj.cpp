@@ -39,9 +39,9 @@ std::map<std::string, std::string> ReadMaterials(const std::string& path)
 }
 
 // "a/b/c" -> a (the three indices of our files are equal).
-long Corner(const std::string& word, long count)
+long Corner(const char* word, long count)
 {
-    long index = std::strtol(word.c_str(), nullptr, 10);
+    long index = std::strtol(word, nullptr, 10);
     if (index < 0)
         index = count + 1 + index;
     return index >= 1 && index <= count ? index : 0;
@@ -69,6 +69,7 @@ bool CeilingObjScene(const std::string& objPath, const std::string& finish, std:
     std::vector<float> positions, uvs, normals;
     std::vector<SGroup> groups(1);
     std::map<std::string, std::string> pictures;
+    std::vector<long> face;
     std::string line;
     while (std::getline(in, line)) {
         if (line.size() < 2 || line[0] == '#')
@@ -85,12 +86,17 @@ bool CeilingObjScene(const std::string& objPath, const std::string& finish, std:
             for (int i = 0; i < 3; ++i, p = end)
                 normals.push_back(std::strtof(p + (i ? 0 : 2), &end));
         } else if (line.compare(0, 2, "f ") == 0) {
-            std::istringstream words(line.substr(2));
-            std::vector<long> face;
-            std::string word;
+            face.clear();
             const long count = long(positions.size() / 3);
-            while (words >> word)
-                face.push_back(Corner(word, count));
+            for (p += 1; *p;) {
+                while (*p == ' ' || *p == '\t')
+                    ++p;
+                if (!*p)
+                    break;
+                face.push_back(Corner(p, count));
+                while (*p && *p != ' ' && *p != '\t')
+                    ++p;
+            }
             for (size_t i = 2; i < face.size(); ++i)  // polygons as fans
                 if (face[0] && face[i - 1] && face[i])
                     groups.back().corners.insert(groups.back().corners.end(), {face[0], face[i - 1], face[i]});

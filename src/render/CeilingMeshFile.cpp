@@ -4,6 +4,7 @@
 #include <charconv>
 #include "CBendGridMappingSceneNode.h"
 #include "CCeilingTessellator.h"
+#include "CEdgeStripeSceneNode.h"
 #include "CRoof.h"
 #include "CRoofDesign.h"
 #include "CSolidDesign.h"
@@ -28,7 +29,6 @@ class CObjWriter {
 public:
     CObjWriter(SCeilingMeshFile& file, const std::string& jobName) : file_(file), jobName_(jobName)
     {
-        file_.obj.reserve(1 << 20);
     }
 
     // The same tree walk and node matrices as the ceiling nodes: a design's node is raised by
@@ -40,6 +40,7 @@ public:
         raise.setTranslation(core::vector3df(0, static_cast<f32>(design.hoist), 0));
         const core::matrix4 node = parent * raise;
         Faces(design, node);
+        Trim(design, node);
         for (const std::unique_ptr<CRoofDesign>& mapping : design.children) {
             for (int side = SIDE_TOP; side <= SIDE_LEFT; ++side) {
                 CRoofDesign* face = mapping->sides[side].get();
@@ -54,6 +55,18 @@ public:
     }
 
 private:
+    // The trim along the design's edge, the view's edge stripe (its node builds its rings from
+    // the design alone, without a scene), in plain white.
+    void Trim(CRoofDesign& design, const core::matrix4& m)
+    {
+        CEdgeStripeSceneNode* stripe = new CEdgeStripeSceneNode(design.roof, &design, nullptr);
+        const std::string material = "trim" + std::to_string(trims_++);
+        file_.mtl += "newmtl " + material + "\nKa 1 1 1\nKd 1 1 1\nKs 0 0 0\nillum 1\n\n";
+        // Its node stands, like the design's own node, at the design's hoist in the parent's.
+        Group(material, stripe->getVertices(), stripe->getFrontIndices(), m);
+        stripe->drop();
+    }
+
     void Faces(CRoofDesign& design, const core::matrix4& m)
     {
         if (design.roofImage.IsEmpty())
@@ -72,7 +85,14 @@ private:
         CCeilingTessellator tessellator;
         tessellator.TessellateCells(design.ceilingPolygon, design.indentedBounds, STextureMapping::Of(design), vertices,
                                     indices, MeshCellSize(design));
+        Group(material, vertices, indices, m);
+    }
+
+    void Group(const std::string& material, const core::array<video::S3DVertex>& vertices,
+               const core::array<u32>& indices, const core::matrix4& m)
+    {
         file_.obj += "g " + material + "\nusemtl " + material + "\n";
+        file_.obj.reserve(file_.obj.size() + vertices.size() * 72 + indices.size() * 8);
         for (u32 i = 0; i < vertices.size(); ++i) {
             core::vector3df p = vertices[i].Pos, n = vertices[i].Normal;
             m.transformVect(p);
@@ -80,9 +100,9 @@ private:
             n.normalize();
             const float v[3] = {p.X, p.Y, p.Z}, t[2] = {vertices[i].TCoords.X, 1 - vertices[i].TCoords.Y},
                         w[3] = {n.X, n.Y, n.Z};
-            Line("v", v, 3);
-            Line("vt", t, 2);
-            Line("vn", w, 3);
+            Line("v", v, 3, 1);
+            Line("vt", t, 2, 5);
+            Line("vn", w, 3, 4);
         }
         for (u32 i = 0; i + 2 < indices.size(); i += 3) {
             char text[128];
@@ -102,21 +122,24 @@ private:
         first_ += vertices.size();
     }
 
-    void Line(const char* tag, const float* values, int count)
+    // Millimetres to a tenth, texture coordinates and normals to what a picture or a shade can show.
+    void Line(const char* tag, const float* values, int count, int precision)
     {
-        file_.obj += tag;
+        char text[96];
+        char* at = text;
+        while (*tag)
+            *at++ = *tag++;
         for (int i = 0; i < count; ++i) {
-            char text[32];
-            const auto end = std::to_chars(text, text + sizeof text, values[i]).ptr;
-            file_.obj += ' ';
-            file_.obj.append(text, end);
+            *at++ = ' ';
+            at = std::to_chars(at, text + sizeof text, values[i], std::chars_format::fixed, precision).ptr;
         }
-        file_.obj += '\n';
+        *at++ = '\n';
+        file_.obj.append(text, at);
     }
 
     SCeilingMeshFile& file_;
     const std::string& jobName_;
-    int materials_ = 0;
+    int materials_ = 0, trims_ = 0;
     u32 first_ = 1;  // OBJ counts vertices from 1
 };
 

@@ -7,7 +7,8 @@
 // y); normals face into the room (down from a flat ceiling); texture coordinates follow the OBJ
 // custom (v = 0 at the bottom row of the picture). Each ceiling design is one group and one
 // material whose map_Kd is its roof image: the top design's is the job's "<t>_roof.tif", every
-// grid mapping and bent face has its own "<t>_ceiling-<n>.tif" beside it.
+// grid mapping and bent face has its own "<t>_ceiling-<n>.tif" beside it. The white trim along
+// the edge of the top design and of each grid mapping is a group "trim<n>" without a picture.
 #include <string>
 #include <vector>
 

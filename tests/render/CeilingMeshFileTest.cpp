@@ -102,7 +102,10 @@ TEST_F(CeilingMeshFileTest, AFlatCeilingLiesAtTheRoomHeightFacingDownWithTheJobs
     bool agree = false;
     const std::vector<SObjGroup> groups = ReadObj(file.obj, agree);
     EXPECT_TRUE(agree);
-    ASSERT_EQ(groups.size(), 1u);
+    ASSERT_EQ(groups.size(), 2u);  // the ceiling and its trim
+    EXPECT_EQ(groups[1].material, "trim0");
+    for (const SObjVertex& c : groups[1].corners)
+        EXPECT_TRUE(c.p[1] >= 2390 && c.p[1] < 2400);
     ASSERT_FALSE(groups[0].corners.empty());
     double area = 0;
     for (size_t i = 0; i < groups[0].corners.size(); ++i) {
@@ -118,9 +121,11 @@ TEST_F(CeilingMeshFileTest, AFlatCeilingLiesAtTheRoomHeightFacingDownWithTheJobs
     }
     EXPECT_NEAR(area, 3000.0 * 2000.0, 1);
     // The plan's top left corner is the picture's top row: OBJ's v runs upwards.
-    for (const SObjVertex& c : groups[0].corners)
-        if (c.p[0] == 0 && c.p[2] == 0)
+    for (const SObjVertex& c : groups[0].corners) {
+        if (c.p[0] == 0 && c.p[2] == 0) {
             EXPECT_FLOAT_EQ(c.t[1], 1);
+        }
+    }
 }
 
 TEST_F(CeilingMeshFileTest, ARaisedRegionLiesAtItsHeightAndItsBentFacesStandBetweenTheLevels)
@@ -131,16 +136,25 @@ TEST_F(CeilingMeshFileTest, ARaisedRegionLiesAtItsHeightAndItsBentFacesStandBetw
     bool agree = false;
     const std::vector<SObjGroup> groups = ReadObj(file.obj, agree);
     EXPECT_TRUE(agree);
-    // The top ceiling, four bent faces, the region itself; each but the top with an image of its own.
-    ASSERT_EQ(groups.size(), 6u);
+    // The top ceiling, four bent faces, the region itself, each but the top with an image of its
+    // own; the trims of the ceiling and of the region.
+    ASSERT_EQ(groups.size(), 8u);
     ASSERT_EQ(file.images.size(), 5u);
     for (const SCeilingMeshImage& image : file.images) {
         EXPECT_FALSE(image.design->roofImage.IsEmpty()) << image.fileName;
         EXPECT_NE(file.mtl.find("map_Kd " + image.fileName + "\n"), std::string::npos) << image.fileName;
     }
-    int bentFaces = 0, regions = 0;
+    int bentFaces = 0, regions = 0, trims = 0;
     for (const SObjGroup& group : groups) {
         ASSERT_FALSE(group.corners.empty()) << group.material;
+        if (group.material.compare(0, 4, "trim") == 0) {
+            // Just under the level of its ceiling design.
+            const float level = group.corners[0].p[1] > 2500 ? 2600 : 2400;
+            for (const SObjVertex& c : group.corners)
+                EXPECT_TRUE(c.p[1] >= level - 10 && c.p[1] < level) << group.material;
+            trims += level == 2600 ? 10 : 1;
+            continue;
+        }
         float low = 1e9f, high = -1e9f, maxNormalY = 0;
         for (const SObjVertex& c : group.corners) {
             low = std::min(low, c.p[1]);
@@ -163,6 +177,7 @@ TEST_F(CeilingMeshFileTest, ARaisedRegionLiesAtItsHeightAndItsBentFacesStandBetw
     }
     EXPECT_EQ(bentFaces, 4);
     EXPECT_EQ(regions, 1);
+    EXPECT_EQ(trims, 11);
 }
 
 TEST_F(CeilingMeshFileTest, TheJobWritesTheCeilingsFilesBesideItsOwnTwo)
