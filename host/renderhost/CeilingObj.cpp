@@ -47,16 +47,6 @@ long Corner(const char* word, long count)
     return index >= 1 && index <= count ? index : 0;
 }
 
-std::string ImageType(const std::string& file)
-{
-    const std::string ext = file.substr(file.find_last_of('.') + 1);
-    if (ext == "jpg" || ext == "jpeg")
-        return "jpeg";
-    if (ext == "tif" || ext == "tiff")
-        return "tiff";
-    return "png";
-}
-
 }  // namespace
 
 bool CeilingObjScene(const std::string& objPath, const std::string& finish, std::string& scene, std::string& error)
@@ -144,7 +134,7 @@ bool CeilingObjScene(const std::string& objPath, const std::string& finish, std:
         const auto picture = pictures.find(group.material);
         std::string texture = "texture { ";
         if (picture != pictures.end())
-            texture += "uv_mapping pigment { image_map { " + ImageType(picture->second) + " \"" + picture->second +
+            texture += "uv_mapping pigment { image_map { " + PovImageType(picture->second) + " \"" + picture->second +
                        "\" interpolate 2 } }";
         else
             texture += "pigment { rgb <0.95, 0.95, 0.93> }";

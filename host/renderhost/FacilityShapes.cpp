@@ -11,11 +11,6 @@ using namespace irr;
 
 namespace {
 
-std::string ImageType(const std::string& file)
-{
-    return file.size() > 4 && file.compare(file.size() - 4, 4, ".jpg") == 0 ? "jpeg" : "png";
-}
-
 // The model's mesh in mesh units, each buffer a mesh2 with its picture or colour, glowing by
 // the facility's self-illumination (0..1).
 std::string Declaration(const std::string& name, const SModelMesh& mesh, double emission)
@@ -35,7 +30,7 @@ std::string Declaration(const std::string& name, const SModelMesh& mesh, double 
         data.triangleCount = part.indices.size() / 3;
         std::string pigment;
         if (!part.texture.empty()) {
-            pigment = "uv_mapping pigment { image_map { " + ImageType(part.texture) + " \"" + part.texture +
+            pigment = "uv_mapping pigment { image_map { " + PovImageType(part.texture) + " \"" + part.texture +
                       "\" interpolate 2 } }";
         } else {
             pigment = "pigment { rgbt <";

@@ -3,6 +3,18 @@
 #include <charconv>
 #include <cmath>
 
+std::string PovImageType(const std::string& file)
+{
+    const std::string ext = file.substr(file.find_last_of('.') + 1);
+    if (ext == "jpg" || ext == "jpeg" || ext == "JPG")
+        return "jpeg";
+    if (ext == "tif" || ext == "tiff")
+        return "tiff";
+    if (ext == "bmp")
+        return "sys";
+    return "png";
+}
+
 void AppendNumber(std::string& out, double value)
 {
     char text[32];

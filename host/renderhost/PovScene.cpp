@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <sstream>
+#include "PovMesh.h"
 
 namespace {
 
@@ -19,18 +20,6 @@ std::string Vec(double x, double y, double z)
 std::string Pos(const SVec3& mm)
 {
     return Vec(mm[0] / kMetre, mm[1] / kMetre, mm[2] / kMetre);
-}
-
-std::string ImageType(const std::string& file)
-{
-    const std::string ext = file.substr(file.find_last_of('.') + 1);
-    if (ext == "jpg" || ext == "jpeg" || ext == "JPG")
-        return "jpeg";
-    if (ext == "tif" || ext == "tiff")
-        return "tiff";
-    if (ext == "bmp")
-        return "sys";
-    return "png";
 }
 
 // The outline's area as the plan shows it (y grows downwards): positive when the corners turn
@@ -60,7 +49,7 @@ std::string Polygon(const std::vector<SPlanPoint>& outline, double height)
 std::string TiledPigment(const std::string& file, double tileWidth, double tileHeight)
 {
     std::ostringstream out;
-    out << "pigment { image_map { " << ImageType(file) << " \"" << file << "\" interpolate 2 } scale "
+    out << "pigment { image_map { " << PovImageType(file) << " \"" << file << "\" interpolate 2 } scale "
         << Vec(tileWidth / kMetre, tileHeight / kMetre, 1) << " }";
     return out.str();
 }
@@ -322,7 +311,7 @@ private:
             pictures << "  box { " << Vec(r[0] / kMetre, r[1] / kMetre, 0.025) << ", "
                      << Vec(r[2] / kMetre, r[3] / kMetre, 0.03) << "\n    texture { ";
             if (!file.empty())
-                pictures << "pigment { image_map { " << ImageType(file) << " \"" << file
+                pictures << "pigment { image_map { " << PovImageType(file) << " \"" << file
                          << "\" interpolate 2 once } scale " << Vec(w / kMetre, oh / kMetre, 1) << " translate "
                          << Vec(left / kMetre, bottom / kMetre, 0) << " }";
             else
