@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <sstream>
+#include "PovMesh.h"
 
 namespace {
 
@@ -21,28 +22,17 @@ std::string Pos(const SVec3& mm)
     return Vec(mm[0] / kMetre, mm[1] / kMetre, mm[2] / kMetre);
 }
 
-std::string ImageType(const std::string& file)
-{
-    const std::string ext = file.substr(file.find_last_of('.') + 1);
-    if (ext == "jpg" || ext == "jpeg" || ext == "JPG")
-        return "jpeg";
-    if (ext == "tif" || ext == "tiff")
-        return "tiff";
-    if (ext == "bmp")
-        return "sys";
-    return "png";
-}
-
-// The room outline turns with the clock or against it; the inner side of a wall follows.
-double SignedArea(const std::vector<SPlanPoint>& outline)
+// The outline's area as the plan shows it (y grows downwards): positive when the corners turn
+// clockwise in the plan's numbers. The design walks its walls from this sign.
+double PlanArea(const std::vector<SPlanPoint>& outline)
 {
     double area = 0;
     for (size_t i = 0; i < outline.size(); ++i) {
         const SPlanPoint& a = outline[i];
         const SPlanPoint& b = outline[(i + 1) % outline.size()];
-        area += a.x * b.y - b.x * a.y;
+        area += (b.y + a.y) * (b.x - a.x) / 2;
     }
-    return area / 2;
+    return area;
 }
 
 std::string Polygon(const std::vector<SPlanPoint>& outline, double height)
@@ -59,15 +49,16 @@ std::string Polygon(const std::vector<SPlanPoint>& outline, double height)
 std::string TiledPigment(const std::string& file, double tileWidth, double tileHeight)
 {
     std::ostringstream out;
-    out << "pigment { image_map { " << ImageType(file) << " \"" << file << "\" interpolate 2 } scale "
+    out << "pigment { image_map { " << PovImageType(file) << " \"" << file << "\" interpolate 2 } scale "
         << Vec(tileWidth / kMetre, tileHeight / kMetre, 1) << " }";
     return out.str();
 }
 
 class CWriter {
 public:
-    CWriter(const SRoomJob& job, const SSceneOptions& options, const PictureLookup& pictures)
-        : job_(job), options_(options), pictures_(pictures)
+    CWriter(const SRoomJob& job, const SSceneOptions& options, const PictureLookup& pictures,
+            const SFacilityShapes& facilities)
+        : job_(job), options_(options), pictures_(pictures), facilities_(facilities)
     {
     }
 
@@ -80,7 +71,8 @@ public:
         Ceiling();
         for (const SJobWall& wall : job_.walls)
             Wall(wall);
-        for (const SJobFacility& facility : job_.facilities)
+        out_ << facilities_.declarations;
+        for (const SPlacedFacility& facility : facilities_.facilities)
             Facility(facility);
         return out_.str();
     }
@@ -90,7 +82,11 @@ private:
     {
         out_ << "// Written by RenderHost from a SolidView render job.\n#version 3.7;\n";
         out_ << "global_settings {\n  assumed_gamma 1.0\n  max_trace_level 6\n";
-        if (options_.radiosity)
+        if (options_.radiosity && options_.preview)
+            out_ << "  radiosity {\n    pretrace_start 0.08 pretrace_end 0.04 count 35 nearest_count 4\n"
+                    "    error_bound 1.8 recursion_limit 1 low_error_factor 0.5 gray_threshold 0\n"
+                    "    minimum_reuse 0.015 brightness 1 adc_bailout 0.01\n  }\n";
+        else if (options_.radiosity)
             out_ << "  radiosity {\n    pretrace_start 0.08 pretrace_end 0.01 count 120 nearest_count 8\n"
                     "    error_bound 0.8 recursion_limit 2 low_error_factor 0.5 gray_threshold 0\n"
                     "    minimum_reuse 0.015 brightness 1 adc_bailout 0.01\n  }\n";
@@ -171,7 +167,12 @@ private:
             const std::string colour = "rgb " + Vec(light.colour[0], light.colour[1], light.colour[2]) +
                                        " * SvLightScale";
             out_ << "light_source {\n  " << Pos(light.position) << ", " << colour << "\n";
-            if (light.type == 1) {
+            if (light.type == 0 && light.ofCeilingLamp) {
+                // A lamp set into the ceiling lights the room below it, not the panels around it
+                // (a point light a hand's width under them burns them white).
+                out_ << "  spotlight point_at " << Pos({light.position[0], 0, light.position[2]})
+                     << " radius 70 falloff 88 tightness 0\n";
+            } else if (light.type == 1) {
                 const SVec3 at = {light.position[0] + light.direction[0] * kMetre,
                                   light.position[1] + light.direction[1] * kMetre,
                                   light.position[2] + light.direction[2] * kMetre};
@@ -205,7 +206,7 @@ private:
     std::string Picture(int key, int& width, int& height) const
     {
         width = height = 0;
-        return key > 0 ? pictures_(key, width, height) : std::string();
+        return key != 0 ? pictures_(key, width, height) : std::string();
     }
 
     // A picture tiled at the given size, or the size of its model; a colour when there is none.
@@ -240,6 +241,12 @@ private:
 
     void Ceiling()
     {
+        if (!options_.ceilingMesh.empty()) {
+            // Seen from below only, like the view's solid front pass (the camera may stand above
+            // the raised regions but never above the ceiling's lowest face when in the room).
+            out_ << "union {\n" << options_.ceilingMesh << SeenFrom(camera_[1] < options_.roomHeight) << "}\n";
+            return;
+        }
         const double w = (job_.right - job_.left) / kMetre, d = (job_.bottom - job_.top) / kMetre;
         const double h = options_.roomHeight / kMetre;
         // Image pixel (0, 0) is the bounds' left and top corner (plan x and y smallest).
@@ -250,103 +257,131 @@ private:
              << "}\n";
     }
 
+    // The hole of a door or window in wall coordinates (x along the wall, y above the floor),
+    // clipped to the wall as the view clips it, and the whole opening's size (its own, else the
+    // catalog's); false when nothing of it is left.
+    bool OpeningRect(const SJobOpening& opening, double length, double h, double rect[4], int& w, int& oh,
+                     std::string& file) const
+    {
+        w = opening.width;
+        oh = opening.height;
+        int modelW = 0, modelH = 0;
+        file = Picture(opening.key, modelW, modelH);
+        if (w <= 0) {
+            w = modelW;
+            oh = modelH;
+        }
+        if (w <= 0 || oh <= 0)
+            return false;
+        rect[0] = std::max(0.0, opening.x);
+        rect[2] = std::min(length, opening.x + w);
+        rect[3] = std::min(h, h - opening.y);
+        rect[1] = std::max(0.0, h - opening.y - oh);
+        return rect[2] > rect[0] && rect[3] > rect[1];
+    }
+
     void Wall(const SJobWall& wall)
     {
-        const size_t n = job_.outline.size();
-        if (wall.corner < 0 || size_t(wall.corner) >= n)
+        SWallLine line;
+        if (!WallLine(job_, wall.corner, line))
             return;
-        const SPlanPoint a = job_.outline[size_t(wall.corner)];
-        const SPlanPoint b = job_.outline[(size_t(wall.corner) + 1) % n];
+        const SPlanPoint a = line.start, b = line.end;
         const double length = std::hypot(b.x - a.x, b.y - a.y);
         if (length < 1)
             return;
+        // The view's wall frame: x along the wall, y up, z the wall's left side. The walls run
+        // round the room with the room on their right, so the room lies at negative z, which
+        // is where the view's bands and doors face.
         const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
-        const double side = SignedArea(job_.outline) >= 0 ? 1 : -1;
-        const double nx = -uy * side, ny = ux * side;  // towards the room
+        const double nx = -uy, ny = ux;
         const double h = options_.roomHeight;
         const double t = 60;  // wall thickness behind the room's surface, mm
-        out_ << "union {\n";
-        out_ << "  box { " << Vec(0, 0, -t / kMetre) << ", " << Vec(length / kMetre, h / kMetre, 0)
+        std::ostringstream holes, pictures;
+        for (const SJobOpening& opening : wall.openings) {
+            double r[4];
+            int w = 0, oh = 0;
+            std::string file;
+            if (!OpeningRect(opening, length, h, r, w, oh, file))
+                continue;
+            holes << "  box { " << Vec(r[0] / kMetre, r[1] / kMetre, -0.01) << ", "
+                  << Vec(r[2] / kMetre, r[3] / kMetre, (t + 10) / kMetre) << " }\n";
+            // The door or window stands in its hole, a little behind the wall's face; a clipped
+            // one shows its part of the picture.
+            const double left = opening.x, bottom = h - opening.y - oh;
+            pictures << "  box { " << Vec(r[0] / kMetre, r[1] / kMetre, 0.025) << ", "
+                     << Vec(r[2] / kMetre, r[3] / kMetre, 0.03) << "\n    texture { ";
+            if (!file.empty())
+                pictures << "pigment { image_map { " << PovImageType(file) << " \"" << file
+                         << "\" interpolate 2 once } scale " << Vec(w / kMetre, oh / kMetre, 1) << " translate "
+                         << Vec(left / kMetre, bottom / kMetre, 0) << " }";
+            else
+                pictures << "pigment { rgb <0.55, 0.4, 0.3> }";
+            pictures << " finish { SvPlastic ambient SvAmbient } } }\n";
+        }
+        const bool cut = !holes.str().empty();
+        out_ << "union {\n" << (cut ? "  difference {\n  union {\n" : "");
+        out_ << "  box { " << Vec(0, 0, 0) << ", " << Vec(length / kMetre, h / kMetre, t / kMetre)
              << " texture { pigment { rgb <0.93, 0.92, 0.88> } finish { SvMatte ambient SvAmbient } } }\n";
         for (const SJobBand& band : wall.bands) {
             if (!band.visible || band.height <= 0)
                 continue;
             const double top = h - band.offset, bottom = std::max(0.0, top - band.height);
-            out_ << "  box { " << Vec(0, bottom / kMetre, 0) << ", " << Vec(length / kMetre, top / kMetre, 0.003)
+            if (top <= 0)
+                continue;
+            out_ << "  box { " << Vec(0, bottom / kMetre, -0.003) << ", " << Vec(length / kMetre, top / kMetre, 0)
                  << "\n    " << Texture(band.key, band.tileWidth, band.tileHeight, "<0.85, 0.82, 0.75>", "SvPlastic")
                  << " }\n";
         }
-        for (const SJobOpening& opening : wall.openings) {
-            int w = opening.width, oh = opening.height;
-            int modelW = 0, modelH = 0;
-            const std::string file = Picture(opening.key, modelW, modelH);
-            if (w <= 0 || oh <= 0) {
-                w = modelW;
-                oh = modelH;
-            }
-            if (w <= 0 || oh <= 0)
-                continue;
-            out_ << "  box { " << Vec(opening.x / kMetre, opening.y / kMetre, 0.004) << ", "
-                 << Vec((opening.x + w) / kMetre, (opening.y + oh) / kMetre, 0.012) << "\n    texture { ";
-            if (!file.empty())
-                out_ << "pigment { image_map { " << ImageType(file) << " \"" << file
-                     << "\" interpolate 2 once } scale " << Vec(w / kMetre, oh / kMetre, 1) << " translate "
-                     << Vec(opening.x / kMetre, opening.y / kMetre, 0) << " }";
-            else
-                out_ << "pigment { rgb <0.55, 0.4, 0.3> }";
-            out_ << " finish { SvPlastic ambient SvAmbient } } }\n";
-        }
-        const bool roomSide = (camera_[0] - a.x) * nx + (camera_[2] - a.y) * ny > 0;
+        if (cut)
+            out_ << "  }\n" << holes.str() << "  }\n" << pictures.str();
+        const bool roomSide = (camera_[0] - a.x) * nx + (camera_[2] - a.y) * ny < 0;
         out_ << SeenFrom(roomSide);
-        // Local x along the wall, y up, z into the room.
         out_ << "  matrix <" << ux << ", 0, " << uy << ", 0, 1, 0, " << nx << ", 0, " << ny << ", "
              << a.x / kMetre << ", 0, " << a.y / kMetre << ">\n}\n";
     }
 
-    void Facility(const SJobFacility& facility)
+    void Facility(const SPlacedFacility& facility)
     {
-        SVec3 size = facility.size;
-        for (double& s : size)
-            if (s <= 0)
-                s = 600;
-        SVec3 position = facility.position;
-        double angle = facility.angle;
-        if (facility.wall >= 0 && size_t(facility.wall) < job_.outline.size()) {
-            // Wall frame: x along the wall from its start, z off the wall into the room.
-            const SPlanPoint a = job_.outline[size_t(facility.wall)];
-            const SPlanPoint b = job_.outline[(size_t(facility.wall) + 1) % job_.outline.size()];
-            const double length = std::max(1.0, std::hypot(b.x - a.x, b.y - a.y));
-            const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
-            position = {a.x + ux * facility.position[0] - uy * facility.position[2], facility.position[1],
-                        a.y + uy * facility.position[0] + ux * facility.position[2]};
-            const double wallAngle = std::atan2(uy, ux) * 180 / kPi;
-            angle = facility.angle + 360 - wallAngle;
-            position[0] += -uy * size[2] / 2;
-            position[2] += ux * size[2] / 2;
+        if (!facility.mesh.empty()) {
+            out_ << "object { " << facility.mesh;
+        } else {
+            out_ << "box { <" << facility.boxMin[0] << ", " << facility.boxMin[1] << ", " << facility.boxMin[2]
+                 << ">, <" << facility.boxMax[0] << ", " << facility.boxMax[1] << ", " << facility.boxMax[2]
+                 << ">\n  texture { pigment { rgb <0.6, 0.55, 0.5> } finish { SvPlastic ambient SvAmbient emission "
+                 << facility.emissive << " } }";
         }
-        int w = 0, h = 0;
-        const std::string file = Picture(facility.key, w, h);
-        out_ << "box { " << Vec(-size[0] / 2 / kMetre, 0, -size[2] / 2 / kMetre) << ", "
-             << Vec(size[0] / 2 / kMetre, size[1] / kMetre, size[2] / 2 / kMetre) << "\n  texture { ";
-        if (!file.empty())
-            out_ << "pigment { image_map { " << ImageType(file) << " \"" << file << "\" interpolate 2 once } translate "
-                 << Vec(-0.5, 0, 0) << " scale " << Vec(size[0] / kMetre, size[1] / kMetre, 1) << " }";
-        else
-            out_ << "pigment { rgb <0.6, 0.55, 0.5> }";
-        out_ << " finish { SvPlastic ambient SvAmbient } }\n  rotate y*" << angle << " translate " << Pos(position)
-             << "\n}\n";
+        // Mesh space to room millimetres, then to the scene's metres.
+        out_ << "\n  matrix <";
+        for (int i = 0; i < 12; ++i)
+            out_ << (i ? ", " : "") << facility.matrix[i];
+        out_ << ">\n  scale 0.001\n}\n";
     }
 
     const SRoomJob& job_;
     const SSceneOptions& options_;
     const PictureLookup& pictures_;
+    const SFacilityShapes& facilities_;
     std::ostringstream out_;
     SVec3 camera_{0, 0, 0};
 };
 
 }  // namespace
 
-std::string WritePovScene(const SRoomJob& job, const SSceneOptions& options, const PictureLookup& pictures)
+std::string WritePovScene(const SRoomJob& job, const SSceneOptions& options, const PictureLookup& pictures,
+                          const SFacilityShapes& facilities)
 {
-    return CWriter(job, options, pictures).Write();
+    return CWriter(job, options, pictures, facilities).Write();
+}
+
+bool WallLine(const SRoomJob& job, int corner, SWallLine& line)
+{
+    const int n = int(job.outline.size());
+    if (corner < 0 || corner >= n)
+        return false;
+    // As the design does: to the next corner, or to the previous one when the plan area is
+    // negative; either way round the room with the room on the right.
+    const int next = PlanArea(job.outline) < 0 ? (corner - 1 + n) % n : (corner + 1) % n;
+    line.start = job.outline[size_t(corner)];
+    line.end = job.outline[size_t(next)];
+    return true;
 }

@@ -1,16 +1,21 @@
 #pragma once
-// Turns a room job into a POV-Ray scene: floor, walls with their bands (tile pictures or
-// colours), doors and windows, the ceiling with the ceiling image as its texture, the
-// facilities as boxes, the design's lights (soft shadows where a light casts shadows) and the
-// camera of the saved view.
+// Turns a room job into a POV-Ray scene in the room's own frame, as the view places it: floor,
+// walls with their bands (tile pictures or colours) and doors and windows in holes cut into
+// them, the ceiling as the plug-in's ceiling mesh (raised and lowered regions, bent faces) with
+// its roof images, or the flat outline with the ceiling image when the job has no mesh, the
+// facilities as their placed meshes, the design's lights (soft shadows where a light casts
+// shadows) and the camera of the saved view.
 #include <functional>
 #include <string>
+#include "FacilityShapes.h"
 #include "RoomJob.h"
 
 struct SSceneOptions {
     int width = 800, height = 600;
     bool radiosity = true;
+    bool preview = false;      // a quick, coarse radiosity (tests, previews)
     std::string ceilingImage;  // file name beside the scene
+    std::string ceilingMesh;   // POV-Ray objects of the ceiling (CeilingObjScene), "" for none
     std::string shaderText;    // the home folder's shader files, inlined before the defaults
     double roomHeight = 2400;
 };
@@ -19,4 +24,12 @@ struct SSceneOptions {
 // sets the model's size when the catalog knows it.
 using PictureLookup = std::function<std::string(int key, int& width, int& height)>;
 
-std::string WritePovScene(const SRoomJob& job, const SSceneOptions& options, const PictureLookup& pictures);
+std::string WritePovScene(const SRoomJob& job, const SSceneOptions& options, const PictureLookup& pictures,
+                          const SFacilityShapes& facilities = SFacilityShapes());
+
+// The walls of the room in the view's wall frames: corner index, start and end in the plan.
+struct SWallLine {
+    SPlanPoint start, end;
+};
+// False when the wall's corner lies outside the outline.
+bool WallLine(const SRoomJob& job, int corner, SWallLine& line);

@@ -103,6 +103,14 @@ void ReadFacilities(pugi::xml_node facilities, SRoomJob& job)
         ReadVector(node, "_cn", facility.position);
         facility.angle = node.attribute("_as").as_double(0);
         facility.wall = node.attribute("_cw").as_int(-1);
+        facility.roomPosition = facility.position;
+        facility.roomAngle = facility.angle;
+        if (facility.wall >= 0) {
+            ReadVector(node, "_cy", facility.roomPosition);
+            facility.roomAngle = node.attribute("_cz").as_double(facility.angle);
+        }
+        facility.customZoom = node.attribute("customZoom").as_double(-1);
+        facility.emissive = node.attribute("emissive").as_int(0);
         job.facilities.push_back(facility);
     }
 }
@@ -122,6 +130,7 @@ void ReadLights(pugi::xml_node lights, SRoomJob& job)
         light.outerCone = node.attribute("_db").as_double(45);
         ReadVector(node, "_dd", light.direction);
         light.shadows = Bool(node, "_de", true);
+        light.ofCeilingLamp = bool(node.attribute("_d3"));
         job.lights.push_back(light);
     }
 }

@@ -32,8 +32,8 @@ struct SJobBand {
 
 struct SJobOpening {
     int key = 0;
-    double x = 0, y = 0;  // along the wall, above the floor
-    int width = 0, height = 0;
+    double x = 0, y = 0;  // left edge along the wall from its start, top edge down from the wall's top
+    int width = 0, height = 0;  // 0: the catalog's real size
 };
 
 struct SJobWall {
@@ -48,6 +48,10 @@ struct SJobFacility {
     SVec3 position{0, 0, 0};
     double angle = 0;
     int wall = -1;  // attached: wall frame position (x along the wall, y height, z off it)
+    SVec3 roomPosition{0, 0, 0};  // attached: where the wall frame puts it in the room
+    double roomAngle = 0;
+    double customZoom = -1;
+    int emissive = 0;  // percent
 };
 
 struct SJobLight {
@@ -60,9 +64,12 @@ struct SJobLight {
     double outerCone = 45;
     SVec3 direction{0, 0, 1};
     bool shadows = true;
+    bool ofCeilingLamp = false;  // the light of a lamp in the ceiling
 };
 
 struct SRoomJob {
+    // The ceiling outline; a wall runs from its corner to the next one (to the previous one
+    // when the outline's area as the plan shows it, y downwards, is negative): see WallLine.
     std::vector<SPlanPoint> outline;
     double left = 0, top = 0, right = 0, bottom = 0;  // the ceiling's aligned bounds
     SJobView view;

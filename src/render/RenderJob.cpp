@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include "CSolidDesign.h"
+#include "CeilingMeshFile.h"
 #include "DesignWriter.h"
 #include "RoofImagePainter.h"
 #include "SavePictureAsTiff.h"
@@ -42,6 +43,13 @@ SRenderJob WriteRenderJob(CSolidDesign& design, const std::string& homeDir, cons
             RepaintRoofImage(*top);
         SavePictureAsTiff(top->roofImage, job.tiffPath);
     }
+    // The ceiling's geometry beside the two files, for render programs that draw its regions.
+    const SCeilingMeshFile ceiling = MakeCeilingMeshFile(design, job.name);
+    job.ceilingPath = renderDir + ceiling.objName;
+    WriteBytes(job.ceilingPath, ceiling.obj);
+    WriteBytes(renderDir + ceiling.mtlName, ceiling.mtl);
+    for (const SCeilingMeshImage& image : ceiling.images)
+        SavePictureAsTiff(image.design->roofImage, renderDir + image.fileName);
     job.program = StartProgram(homeDir + kRenderProgram, {job.name}, homeDir);
     return job;
 }

@@ -18,12 +18,14 @@ struct SRenderJob {
     std::string name;      // t
     std::string xmlPath;   // renderDir + t + ".xml"
     std::string tiffPath;  // renderDir + t + "_roof.tif"
+    std::string ceilingPath;  // renderDir + t + "_ceiling.obj" (CeilingMeshFile.h)
     pid_t program = -1;    // the render program, or -1 when it could not be started
 };
 
 // Writes the design's room XML (the text the dialog returns to the host, UTF-8, no byte order
 // mark, no terminating zero) and the ceiling image (painted first when the design has none) as a
-// square TIFF, then starts homeDir + kRenderProgram with the argument t in homeDir. The caller
+// square TIFF, and the ceiling's geometry (CeilingMeshFile.h) beside them, then starts
+// homeDir + kRenderProgram with the argument t in homeDir. The caller
 // saves the view state into the design first. Files that cannot be written and a program that
 // cannot be started are not reported as errors; the result tells what happened.
 SRenderJob WriteRenderJob(CSolidDesign& design, const std::string& homeDir, const std::string& renderDir,

@@ -125,10 +125,12 @@ TEST_F(RenderButtonsTest, FineRenderWritesTheJobWithTheViewStateAndStartsTheProg
     EXPECT_EQ(design->viewState->pictureWidth, viewSize.x);
     EXPECT_EQ(design->viewState->pictureHeight, viewSize.y);
     const std::vector<std::string> files = FolderNames(home / "Render");
-    ASSERT_EQ(files.size(), 2u);
+    ASSERT_EQ(files.size(), 4u);
     const std::string job = files[0].substr(0, files[0].size() - 4);
     EXPECT_EQ(files[0], job + ".xml");
-    EXPECT_EQ(files[1], job + "_roof.tif");
+    EXPECT_EQ(files[1], job + "_ceiling.mtl");
+    EXPECT_EQ(files[2], job + "_ceiling.obj");
+    EXPECT_EQ(files[3], job + "_roof.tif");
     const std::string xml = ReadWhole(home / "Render/" + files[0]);
     EXPECT_NE(xml.find("pictureExtent=\"" + std::to_string(viewSize.x) + "," + std::to_string(viewSize.y) + "\""),
               std::string::npos);

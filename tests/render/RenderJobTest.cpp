@@ -174,7 +174,8 @@ TEST_F(RenderJobTest, ASecondJobInTheSameSecondOverwritesTheFirst)
     auto second = Design("0,0 4200,0 4200,3000 0,3000");
     WriteRenderJob(*first, home.Path(), renderDir, 1000);
     const SRenderJob job = WriteRenderJob(*second, home.Path(), renderDir, 1000);
-    EXPECT_EQ(FolderNames(renderDir), (std::vector<std::string>{"1000.xml", "1000_roof.tif"}));
+    EXPECT_EQ(FolderNames(renderDir),
+              (std::vector<std::string>{"1000.xml", "1000_ceiling.mtl", "1000_ceiling.obj", "1000_roof.tif"}));
     EXPECT_EQ(ReadWhole(job.xmlPath), Utf8FromUtf16(WriteDesign(*second)));
 }
 

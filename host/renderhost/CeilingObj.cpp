@@ -1,0 +1,145 @@
+#include "CeilingObj.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+#include "PovMesh.h"
+
+namespace {
+
+struct SGroup {
+    std::string material;
+    std::vector<long> corners;  // 1-based vertex numbers, three per triangle
+};
+
+std::string Folder(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// map_Kd of every material of the MTL file.
+std::map<std::string, std::string> ReadMaterials(const std::string& path)
+{
+    std::map<std::string, std::string> pictures;
+    std::ifstream in(path);
+    std::string line, current;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string tag, value;
+        words >> tag >> value;
+        if (tag == "newmtl")
+            current = value;
+        else if (tag == "map_Kd")
+            pictures[current] = value;
+    }
+    return pictures;
+}
+
+// "a/b/c" -> a (the three indices of our files are equal).
+long Corner(const char* word, long count)
+{
+    long index = std::strtol(word, nullptr, 10);
+    if (index < 0)
+        index = count + 1 + index;
+    return index >= 1 && index <= count ? index : 0;
+}
+
+}  // namespace
+
+bool CeilingObjScene(const std::string& objPath, const std::string& finish, std::string& scene, std::string& error)
+{
+    std::ifstream in(objPath);
+    if (!in) {
+        error = "cannot read " + objPath;
+        return false;
+    }
+    std::vector<float> positions, uvs, normals;
+    std::vector<SGroup> groups(1);
+    std::map<std::string, std::string> pictures;
+    std::vector<long> face;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.size() < 2 || line[0] == '#')
+            continue;
+        const char* p = line.c_str();
+        char* end = nullptr;
+        if (line.compare(0, 2, "v ") == 0) {
+            for (int i = 0; i < 3; ++i, p = end)
+                positions.push_back(std::strtof(p + (i ? 0 : 1), &end));
+        } else if (line.compare(0, 3, "vt ") == 0) {
+            for (int i = 0; i < 2; ++i, p = end)
+                uvs.push_back(std::strtof(p + (i ? 0 : 2), &end));
+        } else if (line.compare(0, 3, "vn ") == 0) {
+            for (int i = 0; i < 3; ++i, p = end)
+                normals.push_back(std::strtof(p + (i ? 0 : 2), &end));
+        } else if (line.compare(0, 2, "f ") == 0) {
+            face.clear();
+            const long count = long(positions.size() / 3);
+            for (p += 1; *p;) {
+                while (*p == ' ' || *p == '\t')
+                    ++p;
+                if (!*p)
+                    break;
+                face.push_back(Corner(p, count));
+                while (*p && *p != ' ' && *p != '\t')
+                    ++p;
+            }
+            for (size_t i = 2; i < face.size(); ++i)  // polygons as fans
+                if (face[0] && face[i - 1] && face[i])
+                    groups.back().corners.insert(groups.back().corners.end(), {face[0], face[i - 1], face[i]});
+        } else if (line.compare(0, 7, "usemtl ") == 0) {
+            groups.push_back({line.substr(7), {}});
+        } else if (line.compare(0, 7, "mtllib ") == 0) {
+            pictures = ReadMaterials(Folder(objPath) + line.substr(7));
+        }
+    }
+    const size_t count = positions.size() / 3;
+    if (uvs.size() / 2 != count || normals.size() / 3 != count) {
+        error = objPath + ": every vertex needs one texture coordinate and one normal";
+        return false;
+    }
+    scene.clear();
+    std::vector<long> local(count + 1, -1);
+    for (const SGroup& group : groups) {
+        if (group.corners.empty())
+            continue;
+        // Each group as a mesh of its own vertices.
+        std::vector<float> p, n, t;
+        std::vector<unsigned> indices;
+        std::vector<long> used;
+        for (long corner : group.corners) {
+            if (local[size_t(corner)] < 0) {
+                local[size_t(corner)] = long(used.size());
+                used.push_back(corner);
+                const size_t v = size_t(corner - 1);
+                p.insert(p.end(), {positions[3 * v], positions[3 * v + 1], positions[3 * v + 2]});
+                n.insert(n.end(), {normals[3 * v], normals[3 * v + 1], normals[3 * v + 2]});
+                t.insert(t.end(), {uvs[2 * v], uvs[2 * v + 1]});
+            }
+            indices.push_back(unsigned(local[size_t(corner)]));
+        }
+        for (long corner : used)
+            local[size_t(corner)] = -1;
+        SPovMeshData mesh;
+        mesh.positions = p.data();
+        mesh.normals = n.data();
+        mesh.uvs = t.data();
+        mesh.vertexCount = used.size();
+        mesh.indices = indices.data();
+        mesh.triangleCount = indices.size() / 3;
+        mesh.scale = 0.001;
+        const auto picture = pictures.find(group.material);
+        std::string texture = "texture { ";
+        if (picture != pictures.end())
+            texture += "uv_mapping pigment { image_map { " + PovImageType(picture->second) + " \"" + picture->second +
+                       "\" interpolate 2 } }";
+        else
+            texture += "pigment { rgb <0.95, 0.95, 0.93> }";
+        texture += " finish { " + finish + " } }";
+        AppendMesh2(scene, mesh, texture);
+    }
+    return true;
+}

@@ -1,0 +1,199 @@
+// The ceiling's geometry file of a render job: the ceiling designs as the ceiling nodes build
+// them (a raised region at its height, its bent faces standing between the two levels), each
+// with its roof image, and the job writing it beside its two files.
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+#include "CCatalog.h"
+#include "CSolidDesign.h"
+#include "CeilingMeshFile.h"
+#include "DesignReader.h"
+#include "RenderJob.h"
+#include "RenderTestSupport.h"
+
+namespace {
+
+struct SObjVertex {
+    float p[3], t[2], n[3];
+};
+
+struct SObjGroup {
+    std::string material;
+    std::vector<SObjVertex> corners;  // three per face
+};
+
+// The groups of an OBJ text as this writer makes them (v, vt, vn with equal indices).
+std::vector<SObjGroup> ReadObj(const std::string& text, bool& indicesAgree)
+{
+    std::vector<float> v, t, n;
+    std::vector<SObjGroup> groups;
+    indicesAgree = true;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string tag;
+        words >> tag;
+        float a = 0, b = 0, c = 0;
+        if (tag == "v" && words >> a >> b >> c)
+            v.insert(v.end(), {a, b, c});
+        else if (tag == "vt" && words >> a >> b)
+            t.insert(t.end(), {a, b});
+        else if (tag == "vn" && words >> a >> b >> c)
+            n.insert(n.end(), {a, b, c});
+        else if (tag == "usemtl")
+            groups.push_back({line.substr(7), {}});
+        else if (tag == "f") {
+            std::string corner;
+            while (words >> corner) {
+                unsigned iv = 0, it = 0, in = 0;
+                if (std::sscanf(corner.c_str(), "%u/%u/%u", &iv, &it, &in) != 3 || iv != it || iv != in ||
+                    iv < 1 || 3 * iv > v.size() || 2 * iv > t.size() || 3 * iv > n.size() || groups.empty()) {
+                    indicesAgree = false;
+                    continue;
+                }
+                const size_t i = iv - 1;
+                groups.back().corners.push_back(
+                    {{v[3 * i], v[3 * i + 1], v[3 * i + 2]}, {t[2 * i], t[2 * i + 1]}, {n[3 * i], n[3 * i + 1], n[3 * i + 2]}});
+            }
+        }
+    }
+    return groups;
+}
+
+// A raised region of 1900 x 1300 mm, 200 mm above the ceiling, with bent edges.
+const char* kRaisedRegion =
+    "<design _ag=\"600\" _af=\"600\" _am=\"0,0 4400,0 4400,3800 0,3800\" specialGridCols=\"2,100 6,100\" "
+    "specialGridRows=\"2,100 5,100\"><children><_ax _ag=\"600\" _af=\"600\" "
+    "_am=\"1200,1200 3100,1200 3100,2500 1200,2500\" specialGridCols=\"0,100\" specialGridRows=\"0,100\" "
+    "realGridOffset=\"1200,1200\" hoist=\"200\" indent=\"0\" bendHeight=\"200\" _as=\"0\" dock=\"2,6,2,5\"/>"
+    "</children></design>";
+
+class CeilingMeshFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The default room needs the catalog's built-in rows (its wall tiles).
+        CCatalog& catalog = TheCatalog();
+        catalog.CandyBegin();
+        catalog.FacilityBegin();
+        catalog.CandyPost();
+        catalog.FacilityPost();
+    }
+
+    void TearDown() override
+    {
+        TheCatalog().CandyClear();
+        TheCatalog().FacilityClear();
+    }
+};
+
+TEST_F(CeilingMeshFileTest, AFlatCeilingLiesAtTheRoomHeightFacingDownWithTheJobsCeilingImage)
+{
+    auto design = ReadDesignUtf8("<design _ag=\"300\" _af=\"300\" _am=\"0,0 3000,0 3000,2000 0,2000\"/>");
+    ASSERT_TRUE(design && design->TopDesign());
+    const SCeilingMeshFile file = MakeCeilingMeshFile(*design, "77");
+    EXPECT_EQ(file.objName, "77_ceiling.obj");
+    EXPECT_NE(file.obj.find("mtllib 77_ceiling.mtl\n"), std::string::npos);
+    EXPECT_NE(file.mtl.find("map_Kd 77_roof.tif\n"), std::string::npos);
+    EXPECT_TRUE(file.images.empty());
+    bool agree = false;
+    const std::vector<SObjGroup> groups = ReadObj(file.obj, agree);
+    EXPECT_TRUE(agree);
+    ASSERT_EQ(groups.size(), 2u);  // the ceiling and its trim
+    EXPECT_EQ(groups[1].material, "trim0");
+    for (const SObjVertex& c : groups[1].corners)
+        EXPECT_TRUE(c.p[1] >= 2390 && c.p[1] < 2400);
+    ASSERT_FALSE(groups[0].corners.empty());
+    double area = 0;
+    for (size_t i = 0; i < groups[0].corners.size(); ++i) {
+        const SObjVertex& c = groups[0].corners[i];
+        EXPECT_FLOAT_EQ(c.p[1], 2400);
+        EXPECT_FLOAT_EQ(c.n[1], -1);
+        EXPECT_TRUE(c.t[0] >= 0 && c.t[0] <= 1 && c.t[1] >= 0 && c.t[1] <= 1);
+        if (i % 3 == 2) {
+            const SObjVertex& a = groups[0].corners[i - 2];
+            const SObjVertex& b = groups[0].corners[i - 1];
+            area += std::fabs((b.p[0] - a.p[0]) * (c.p[2] - a.p[2]) - (c.p[0] - a.p[0]) * (b.p[2] - a.p[2])) / 2;
+        }
+    }
+    EXPECT_NEAR(area, 3000.0 * 2000.0, 1);
+    // The plan's top left corner is the picture's top row: OBJ's v runs upwards.
+    for (const SObjVertex& c : groups[0].corners) {
+        if (c.p[0] == 0 && c.p[2] == 0) {
+            EXPECT_FLOAT_EQ(c.t[1], 1);
+        }
+    }
+}
+
+TEST_F(CeilingMeshFileTest, ARaisedRegionLiesAtItsHeightAndItsBentFacesStandBetweenTheLevels)
+{
+    auto design = ReadDesignUtf8(kRaisedRegion);
+    ASSERT_TRUE(design && design->TopDesign());
+    const SCeilingMeshFile file = MakeCeilingMeshFile(*design, "5");
+    bool agree = false;
+    const std::vector<SObjGroup> groups = ReadObj(file.obj, agree);
+    EXPECT_TRUE(agree);
+    // The top ceiling, four bent faces, the region itself, each but the top with an image of its
+    // own; the trims of the ceiling and of the region.
+    ASSERT_EQ(groups.size(), 8u);
+    ASSERT_EQ(file.images.size(), 5u);
+    for (const SCeilingMeshImage& image : file.images) {
+        EXPECT_FALSE(image.design->roofImage.IsEmpty()) << image.fileName;
+        EXPECT_NE(file.mtl.find("map_Kd " + image.fileName + "\n"), std::string::npos) << image.fileName;
+    }
+    int bentFaces = 0, regions = 0, trims = 0;
+    for (const SObjGroup& group : groups) {
+        ASSERT_FALSE(group.corners.empty()) << group.material;
+        if (group.material.compare(0, 4, "trim") == 0) {
+            // Just under the level of its ceiling design.
+            const float level = group.corners[0].p[1] > 2500 ? 2600 : 2400;
+            for (const SObjVertex& c : group.corners)
+                EXPECT_TRUE(c.p[1] >= level - 10 && c.p[1] < level) << group.material;
+            trims += level == 2600 ? 10 : 1;
+            continue;
+        }
+        float low = 1e9f, high = -1e9f, maxNormalY = 0;
+        for (const SObjVertex& c : group.corners) {
+            low = std::min(low, c.p[1]);
+            high = std::max(high, c.p[1]);
+            maxNormalY = std::max(maxNormalY, std::fabs(c.n[1]));
+            EXPECT_NEAR(c.n[0] * c.n[0] + c.n[1] * c.n[1] + c.n[2] * c.n[2], 1, 1e-4);
+        }
+        if (high - low > 1) {
+            ++bentFaces;
+            EXPECT_NEAR(low, 2400, 1) << group.material;
+            EXPECT_NEAR(high, 2600, 1) << group.material;
+            EXPECT_LT(maxNormalY, 1e-4) << group.material;
+        } else if (std::fabs(low - 2600) < 1) {
+            ++regions;
+            for (const SObjVertex& c : group.corners)
+                EXPECT_TRUE(c.p[0] >= 1200 - 1 && c.p[0] <= 3100 + 1 && c.p[2] >= 1200 - 1 && c.p[2] <= 2500 + 1);
+        } else {
+            EXPECT_NEAR(low, 2400, 1) << group.material;
+        }
+    }
+    EXPECT_EQ(bentFaces, 4);
+    EXPECT_EQ(regions, 1);
+    EXPECT_EQ(trims, 11);
+}
+
+TEST_F(CeilingMeshFileTest, TheJobWritesTheCeilingsFilesBesideItsOwnTwo)
+{
+    CTempHome home;
+    auto design = ReadDesignUtf8(kRaisedRegion);
+    ASSERT_TRUE(design);
+    const SRenderJob job = WriteRenderJob(*design, home.Path(), home.Path(), 1766080000);
+    EXPECT_EQ(job.ceilingPath, home / "1766080000_ceiling.obj");
+    const SCeilingMeshFile file = MakeCeilingMeshFile(*design, job.name);
+    EXPECT_EQ(ReadWhole(job.ceilingPath), file.obj);
+    EXPECT_EQ(ReadWhole(home / "1766080000_ceiling.mtl"), file.mtl);
+    for (const SCeilingMeshImage& image : file.images)
+        EXPECT_TRUE(Exists(home / image.fileName)) << image.fileName;
+    const std::vector<std::string> names = FolderNames(home.Path());
+    EXPECT_EQ(names.size(), 2 + 2 + file.images.size());
+}
+
+}  // namespace
