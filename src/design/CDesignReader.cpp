@@ -334,6 +334,10 @@ void CDesignReader::ReadViewState(pugi::xml_node e, SViewState& s) {
         s.prefs.simpleLighting = Bool(p, "simpleLighting");
         s.prefs.invertTop = Bool(p, "invertTop");
         s.prefs.gammaCorrection = Bool(p, "gammaCorrection");
+        // Written by newer versions only: a design without them keeps the defaults.
+        s.prefs.keepRoomUpright = Bool(p, "keepRoomUpright", SDisplayPrefs().keepRoomUpright);
+        s.prefs.proportionalZoom = Bool(p, "proportionalZoom", SDisplayPrefs().proportionalZoom);
+        s.prefs.walkThroughWalls = Bool(p, "walkThroughWalls", SDisplayPrefs().walkThroughWalls);
     }
 }
 

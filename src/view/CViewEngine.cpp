@@ -1,7 +1,11 @@
 #include "CViewEngine.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "CCatalog.h"
 #include "CCustomCameraSceneNode.h"
+#include "CWalkCollision.h"
 #include "CEngineDevice.h"
 #include "COffscreenFrame.h"
 #include "CSolidDesign.h"
@@ -12,6 +16,7 @@
 #include "ViewScene.h"
 
 using namespace irr;
+using core::matrix4;
 using core::vector3df;
 
 namespace {
@@ -21,6 +26,8 @@ constexpr float kWalkFar = 100000.0f;
 // 12000 (and large rooms even at their fit distance).
 constexpr float kOrbitFar = 100000.0f;
 constexpr float kDefaultEyeHeight = 1350.0f;
+constexpr double kPresetTilt = 70.0;   // degrees: the front and side views, the ceiling in sight
+constexpr double kFitMargin = 300.0;   // each side of the room in the front and side views
 
 int CeilingBackAlpha(const SDisplayPrefs& prefs) {
     return prefs.roofBackSemitransparent ? prefs.roofBackAlphaPercent * 255 / 100 : 0;
@@ -85,6 +92,7 @@ bool CViewEngine::Start(int workMode, int lastViewMode, bool showWholeRoom, unsi
 
     ApplyDisplayPrefs();
     if (design_.viewState) RestoreViewState(*design_.viewState);
+    if (globe_.KeepUpright()) globe_.MakeUpright();
     design_.invertTop = CurrentDisplayPrefs().invertTop;
     if (CurrentDisplayPrefs().invertTop && !design_.mirrored) design_.Mirror();
 
@@ -195,6 +203,13 @@ void CViewEngine::ApplyDisplayPrefs() {
         }
     }
     SetLightingModel(design_, prefs.simpleLighting);
+    // Turning the upright setting on brings a freely turned room upright at once.
+    globe_.SetKeepUpright(prefs.keepRoomUpright);
+    if (prefs.keepRoomUpright && globe_.MakeUpright() && OrbitActive()) PutGlobeTransform();
+}
+
+bool CViewEngine::OrbitActive() const {
+    return scene_ && orbitCamera_ && scene_->getActiveCamera() == orbitCamera_;
 }
 
 void CViewEngine::ShowWholeRoomParts(bool visible, bool lightMarkers) {
@@ -247,6 +262,8 @@ void CViewEngine::RestoreViewState(const SViewState& state) {
     const float c = -state.cameraPosition.Y;
     if (orbitCamera_ && c > 0 && c < CGlobeCamera::kMaxDistance) {
         orbitCamera_->setPosition(state.cameraPosition);
+        // A panned camera looks straight up as an unpanned one does.
+        orbitCamera_->setTarget(vector3df(state.cameraPosition.X, 0, state.cameraPosition.Z));
         orbitCamera_->updateAbsolutePosition();
     }
     UpdateWalkCamera();
@@ -259,13 +276,106 @@ bool CViewEngine::GlobeDrag(int px, int py, unsigned width, unsigned height) {
 }
 
 bool CViewEngine::Zoom(int wheelDelta) {
+    return Zoom(wheelDelta, false);
+}
+
+bool CViewEngine::Zoom(int wheelDelta, bool proportional) {
     if (!orbitCamera_) return false;
     const vector3df position = orbitCamera_->getPosition();
     float distance = 0;
-    if (!CGlobeCamera::ZoomDistance(position.Y, wheelDelta, distance)) return false;
+    const bool moves = proportional ? CGlobeCamera::ProportionalZoomDistance(position.Y, wheelDelta, distance)
+                                    : CGlobeCamera::ZoomDistance(position.Y, wheelDelta, distance);
+    if (!moves) return false;
     orbitCamera_->setPosition(vector3df(position.X, -distance, position.Z));
     orbitCamera_->updateAbsolutePosition();
     return true;
+}
+
+void CViewEngine::PanPress(int px, int py) {
+    if (!orbitCamera_) return;
+    panning_ = true;
+    panPressX_ = px;
+    panPressY_ = py;
+    panBase_ = orbitCamera_->getPosition();
+}
+
+bool CViewEngine::PanDrag(int px, int py, unsigned width, unsigned height) {
+    if (!panning_ || !orbitCamera_) return false;
+    (void)width;
+    const float distance = -panBase_.Y;
+    const core::vector2df offset =
+        CGlobeCamera::PanOffset(px - panPressX_, py - panPressY_, distance, orbitCamera_->getFOV(), int(height));
+    // The ceiling's centre stays within the room's reach of the view's axis.
+    const RRect bounds = CeilingBounds();
+    const float reachX = float(std::max(bounds.right - bounds.left, bounds.bottom - bounds.top) / 2 + kFitMargin);
+    const float x = core::clamp(panBase_.X + offset.X, -reachX, reachX);
+    const float z = core::clamp(panBase_.Z + offset.Y, -reachX, reachX);
+    const vector3df position = orbitCamera_->getPosition();
+    if (position.X == x && position.Z == z) return false;
+    orbitCamera_->setPosition(vector3df(x, position.Y, z));
+    orbitCamera_->setTarget(vector3df(x, 0, z));
+    orbitCamera_->updateAbsolutePosition();
+    return true;
+}
+
+double CViewEngine::RoomFitDistance(const core::quaternion& q) const {
+    const RRect b = CeilingBounds();
+    const double h = RoomHeight();
+    const matrix4 transform = CGlobeCamera::QuaternionMatrix(q) * globe_.Centring();
+    const double tanV = std::tan(orbitCamera_->getFOV() / 2.0);
+    const double tanH = tanV * orbitCamera_->getAspectRatio();
+    // The camera at (0, -d, 0) looks along +y: a point is seen when its x and z lie within the
+    // view's half extents at its depth y + d.
+    double d = 0;
+    for (double x : {b.left, b.right})
+        for (double y : {0.0, h})
+            for (double z : {b.top, b.bottom}) {
+                vector3df p(float(x), float(y), float(z));
+                transform.transformVect(p);
+                d = std::max({d, (std::fabs(p.X) + kFitMargin) / tanH - p.Y, (std::fabs(p.Z) + kFitMargin) / tanV - p.Y});
+            }
+    return d;
+}
+
+void CViewEngine::GlobePreset(int preset) {
+    if (!orbitCamera_) return;
+    panning_ = false;
+    core::quaternion rotation(0, 0, 0, 1);
+    double distance = 0;
+    if (preset == 2 || preset == 3) {
+        rotation = CGlobeCamera::UprightRotation(preset == 2 ? 0.0 : 90.0, kPresetTilt);
+        distance = RoomFitDistance(rotation);
+    } else {
+        // Exactly the view the dialog opens with.
+        distance = FitDistance(CeilingBounds(), int(frame_ ? frame_->Width() : 1), int(frame_ ? frame_->Height() : 1));
+    }
+    globe_.SetRotation(rotation);
+    orbitCamera_->setPosition(vector3df(0, float(-distance), 0));
+    orbitCamera_->setTarget(vector3df(0, 0, 0));
+    orbitCamera_->updateAbsolutePosition();
+    if (OrbitActive()) PutGlobeTransform();
+}
+
+void CViewEngine::ResetWalkView() {
+    const RRect bounds = CeilingBounds();
+    walk_.eye = vector3df(float((bounds.left + bounds.right) / 2), float(CurrentDisplayPrefs().eyeAboveFloor * 1000.0),
+                          float((bounds.top + bounds.bottom) / 2));
+    walk_.yaw = 0;
+    walk_.pitch = 0;
+    UpdateWalkCamera();
+}
+
+bool CViewEngine::ResetView() {
+    if (!scene_) return false;
+    if (OrbitActive()) {
+        GlobePreset(1);
+        return true;
+    }
+    if (walkCamera_ && scene_->getActiveCamera() == walkCamera_) {
+        ResetWalkView();
+        return true;
+    }
+    return false;
 }
 
 void CViewEngine::WalkLook(int dx, int dy) {
@@ -274,7 +384,15 @@ void CViewEngine::WalkLook(int dx, int dy) {
 }
 
 void CViewEngine::WalkArrow(CWalkCamera::EArrow arrow) {
+    const vector3df before = walk_.eye;
     walk_.Arrow(arrow);
+    if (!CurrentDisplayPrefs().walkThroughWalls && !(walk_.eye == before)) {
+        // The room node is the identity in first person: the eye's x and z are plan x and y.
+        const RPoint to = CWalkCollision(design_, before.Y).Walk(RPoint{before.X, before.Z},
+                                                                  RPoint{walk_.eye.X, walk_.eye.Z});
+        walk_.eye.X = float(to.x);
+        walk_.eye.Z = float(to.y);
+    }
     UpdateWalkCamera();
 }
 
