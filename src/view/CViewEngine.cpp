@@ -27,7 +27,7 @@ constexpr float kWalkFar = 100000.0f;
 constexpr float kOrbitFar = 100000.0f;
 constexpr float kDefaultEyeHeight = 1350.0f;
 constexpr double kPresetTilt = 70.0;   // degrees: the front and side views, the ceiling in sight
-constexpr double kFitMargin = 300.0;   // each side of the room in the front and side views
+constexpr double kPanMargin = 300.0;   // how far the ceiling's centre may be panned past the room
 
 int CeilingBackAlpha(const SDisplayPrefs& prefs) {
     return prefs.roofBackSemitransparent ? prefs.roofBackAlphaPercent * 255 / 100 : 0;
@@ -307,7 +307,7 @@ bool CViewEngine::PanDrag(int px, int py, unsigned width, unsigned height) {
         CGlobeCamera::PanOffset(px - panPressX_, py - panPressY_, distance, orbitCamera_->getFOV(), int(height));
     // The ceiling's centre stays within the room's reach of the view's axis.
     const RRect bounds = CeilingBounds();
-    const float reachX = float(std::max(bounds.right - bounds.left, bounds.bottom - bounds.top) / 2 + kFitMargin);
+    const float reachX = float(std::max(bounds.right - bounds.left, bounds.bottom - bounds.top) / 2 + kPanMargin);
     const float x = core::clamp(panBase_.X + offset.X, -reachX, reachX);
     const float z = core::clamp(panBase_.Z + offset.Y, -reachX, reachX);
     const vector3df position = orbitCamera_->getPosition();
@@ -318,23 +318,9 @@ bool CViewEngine::PanDrag(int px, int py, unsigned width, unsigned height) {
     return true;
 }
 
-double CViewEngine::RoomFitDistance(const core::quaternion& q) const {
-    const RRect b = CeilingBounds();
-    const double h = RoomHeight();
-    const matrix4 transform = CGlobeCamera::QuaternionMatrix(q) * globe_.Centring();
-    const double tanV = std::tan(orbitCamera_->getFOV() / 2.0);
-    const double tanH = tanV * orbitCamera_->getAspectRatio();
-    // The camera at (0, -d, 0) looks along +y: a point is seen when its x and z lie within the
-    // view's half extents at its depth y + d.
-    double d = 0;
-    for (double x : {b.left, b.right})
-        for (double y : {0.0, h})
-            for (double z : {b.top, b.bottom}) {
-                vector3df p(float(x), float(y), float(z));
-                transform.transformVect(p);
-                d = std::max({d, (std::fabs(p.X) + kFitMargin) / tanH - p.Y, (std::fabs(p.Z) + kFitMargin) / tanV - p.Y});
-            }
-    return d;
+double CViewEngine::RoomFitDistance(const core::quaternion& q, core::vector2df& across) const {
+    return FitRoomDistance(CGlobeCamera::QuaternionMatrix(q) * globe_.Centring(), CeilingBounds(), RoomHeight(),
+                           orbitCamera_->getFOV(), orbitCamera_->getAspectRatio(), across);
 }
 
 void CViewEngine::GlobePreset(int preset) {
@@ -342,16 +328,17 @@ void CViewEngine::GlobePreset(int preset) {
     panning_ = false;
     core::quaternion rotation(0, 0, 0, 1);
     double distance = 0;
+    core::vector2df across(0, 0);
     if (preset == 2 || preset == 3) {
         rotation = CGlobeCamera::UprightRotation(preset == 2 ? 0.0 : 90.0, kPresetTilt);
-        distance = RoomFitDistance(rotation);
+        distance = RoomFitDistance(rotation, across);
     } else {
         // Exactly the view the dialog opens with.
         distance = FitDistance(CeilingBounds(), int(frame_ ? frame_->Width() : 1), int(frame_ ? frame_->Height() : 1));
     }
     globe_.SetRotation(rotation);
-    orbitCamera_->setPosition(vector3df(0, float(-distance), 0));
-    orbitCamera_->setTarget(vector3df(0, 0, 0));
+    orbitCamera_->setPosition(vector3df(across.X, float(-distance), across.Y));
+    orbitCamera_->setTarget(vector3df(across.X, 0, across.Y));
     orbitCamera_->updateAbsolutePosition();
     if (OrbitActive()) PutGlobeTransform();
 }

@@ -104,8 +104,9 @@ private:
     RRect CeilingBounds() const;
     bool OrbitActive() const;
     // Distance at which the orbit camera sees the whole room (box of ceiling bounds and room
-    // height) turned by q, with a margin of 300 at each side.
-    double RoomFitDistance(const irr::core::quaternion& q) const;
+    // height) turned by q, with a margin of 300 at each side, once moved across (world x, z)
+    // to the room's middle as far as that keeps it above the floor's plane.
+    double RoomFitDistance(const irr::core::quaternion& q, irr::core::vector2df& across) const;
     double RoomHeight() const;
     void SetAspect(unsigned width, unsigned height);
 

@@ -318,4 +318,22 @@ TEST_F(DesignReaderTest, ViewStateAndDisplayPrefs)
     EXPECT_TRUE(without->viewState->showWholeRoom);
 }
 
+TEST_F(DesignReaderTest, MovingSettingsKeepTheirDefaultsWhenNotWritten)
+{
+    // Files of older versions have the element but not these attributes.
+    const SDisplayPrefs older = Read(Room("<_dg _am=\"\"><_dk><_dn _do=\"0,0,0,1\" _cn=\"0,0,0\"/><_dq _cn=\"0,0,0\"/>"
+                                          "<displayPrefs fov=\"60\"/></_dk></_dg>"))
+                                    ->viewState->prefs;
+    EXPECT_TRUE(older.keepRoomUpright);
+    EXPECT_TRUE(older.proportionalZoom);
+    EXPECT_FALSE(older.walkThroughWalls);
+    const SDisplayPrefs turned = Read(Room("<_dg _am=\"\"><_dk><_dn _do=\"0,0,0,1\" _cn=\"0,0,0\"/><_dq _cn=\"0,0,0\"/>"
+                                           "<displayPrefs keepRoomUpright=\"false\" proportionalZoom=\"FALSE\" "
+                                           "walkThroughWalls=\"true\"/></_dk></_dg>"))
+                                     ->viewState->prefs;
+    EXPECT_FALSE(turned.keepRoomUpright);
+    EXPECT_FALSE(turned.proportionalZoom);
+    EXPECT_TRUE(turned.walkThroughWalls);
+}
+
 }  // namespace
