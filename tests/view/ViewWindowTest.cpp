@@ -505,3 +505,35 @@ TEST_F(ViewWindow, NumberKeysGiveTheFrontAndSideViewsAndOneTheStartView) {
     Key('1');
     EXPECT_EQ(DifferentPixels(start, View().LastFrame()), 0);
 }
+
+TEST_F(ViewWindow, CtrlWheelMovesATenthAndPanStopsBeforeTheRoomIsLost) {
+    CPrefsKept kept;
+    CurrentDisplayPrefs().proportionalZoom = false;
+    const auto send = [&](wxEventType type, int x, int y, int rotation = 0, bool control = false) {
+        wxMouseEvent event(type);
+        event.SetPosition(wxPoint(x, y));
+        event.m_wheelRotation = rotation;
+        event.m_wheelDelta = 120;
+        event.SetControlDown(control);
+        event.SetEventObject(&View());
+        View().GetEventHandler()->ProcessEvent(event);
+    };
+    const float y = View().OrbitCamera()->getPosition().Y;
+    send(wxEVT_MOUSEWHEEL, 320, 240, 120, true);
+    EXPECT_NEAR(View().OrbitCamera()->getPosition().Y, y * 0.9f, 1e-2);
+    send(wxEVT_MOUSEWHEEL, 320, 240, -120);
+    EXPECT_NEAR(View().OrbitCamera()->getPosition().Y, y * 0.9f - 50, 1e-2);
+
+    // A middle drag far beyond the view: the ceiling's centre stays within the room's reach
+    // (half the 4200 room plus 300) of the view's axis.
+    send(wxEVT_MIDDLE_DOWN, 320, 240);
+    EXPECT_TRUE(View().Engine().Panning());
+    send(wxEVT_MOTION, 5000, -4000);
+    const vector3df panned = View().OrbitCamera()->getPosition();
+    EXPECT_FLOAT_EQ(panned.X, -2400);
+    EXPECT_FLOAT_EQ(panned.Z, 2400);
+    EXPECT_FLOAT_EQ(View().OrbitCamera()->getTarget().X, -2400);
+    send(wxEVT_MIDDLE_UP, 5000, -4000);
+    EXPECT_FALSE(View().Engine().Panning());
+    EXPECT_FALSE(View().HasCapture());
+}
