@@ -334,6 +334,13 @@ void CDesignReader::ReadViewState(pugi::xml_node e, SViewState& s) {
         s.prefs.simpleLighting = Bool(p, "simpleLighting");
         s.prefs.invertTop = Bool(p, "invertTop");
         s.prefs.gammaCorrection = Bool(p, "gammaCorrection");
+        // Written by newer versions only: a design without them keeps the defaults. Present,
+        // they read as the other flags do (false is written as an empty text).
+        const SDisplayPrefs defaults;
+        const auto flag = [&](const char* name, bool absent) { return p.attribute(name) ? Bool(p, name) : absent; };
+        s.prefs.keepRoomUpright = flag("keepRoomUpright", defaults.keepRoomUpright);
+        s.prefs.proportionalZoom = flag("proportionalZoom", defaults.proportionalZoom);
+        s.prefs.walkThroughWalls = flag("walkThroughWalls", defaults.walkThroughWalls);
     }
 }
 

@@ -63,6 +63,9 @@ void CDesignWriter::WriteViewState(pugi::xml_node parent) {
     Set(p, "simpleLighting", WriteBool(s.prefs.simpleLighting));
     Set(p, "invertTop", WriteBool(s.prefs.invertTop));
     Set(p, "gammaCorrection", WriteBool(s.prefs.gammaCorrection));
+    Set(p, "keepRoomUpright", WriteBool(s.prefs.keepRoomUpright));
+    Set(p, "proportionalZoom", WriteBool(s.prefs.proportionalZoom));
+    Set(p, "walkThroughWalls", WriteBool(s.prefs.walkThroughWalls));
 }
 
 void CDesignWriter::WriteFloor(pugi::xml_node parent) {

@@ -13,6 +13,10 @@ struct SDisplayPrefs {
     bool simpleLighting = true;
     bool invertTop = false;            // ceiling plan mirrored
     bool gammaCorrection = false;      // sRGB texture reads
+    // How the user moves around the room (stored as attributes an older reader ignores).
+    bool keepRoomUpright = true;       // globe drags turn and tilt; off: the free arcball
+    bool proportionalZoom = true;      // the wheel moves a tenth of the distance; off: 50 a notch
+    bool walkThroughWalls = false;     // first person passes walls; off: stops before them
 };
 
 // The ceiling's back-face translucency as the view uses it: a saved value outside the display

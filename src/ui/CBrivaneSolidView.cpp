@@ -171,6 +171,7 @@ void CBrivaneSolidView::CreateControls()
     modeGlobe = AddRadio(IDC_MODE_GLOBE, "地球仪方式查看", DialogRect(206, 6, 68, 10), false);
     modeFirstPerson = AddRadio(IDC_MODE_FIRST_PERSON, "第一人称方式查看", DialogRect(280, 6, 78, 10), false);
     AddButton(IDC_KERKYTHEA, "Kerkythea", DialogRect(364, 3, 42, 14));
+    AddButton(IDC_RESET_VIEW, "复位视角", DialogRect(410, 3, 42, 14));
     wholeRoomBox = AddCheckBox(IDC_SHOW_WHOLE_ROOM, "显示整个房间", DialogRect(515, 12, 59, 10));
     lightsBox = AddCheckBox(IDC_SHOW_LIGHTS, "显示光源位置", DialogRect(138, 24, 60, 12));
     invertTopBox = AddCheckBox(IDC_INVERT_TOP, "反转顶部", DialogRect(210, 24, 48, 12));
@@ -202,6 +203,7 @@ void CBrivaneSolidView::CreateControls()
     Bind(wxEVT_BUTTON, &CBrivaneSolidView::OnMaximise, this, IDC_MAXIMISE);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RunFineRender(*view); }, IDC_FINE_RENDER);
     Bind(wxEVT_BUTTON, [](wxCommandEvent&) { RunKerkytheaExport(); }, IDC_KERKYTHEA);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { view->ResetView(); view->SetFocus(); }, IDC_RESET_VIEW);
 }
 
 void CBrivaneSolidView::StackFilters()
@@ -234,7 +236,7 @@ void CBrivaneSolidView::LayOutTopRows()
     // template gave (the Chinese captions run wider in this font than in the original one).
     const int rows[][8] = {
         {IDC_WORK_MODE_LABEL, IDC_MODE_DESIGN, IDC_MODE_GLOBE, IDC_MODE_FIRST_PERSON, IDC_KERKYTHEA,
-         IDC_SHOW_WHOLE_ROOM, 0, 0},
+         IDC_RESET_VIEW, IDC_SHOW_WHOLE_ROOM, 0},
         {IDC_SHOW_LIGHTS, IDC_INVERT_TOP, IDC_VIVID_COLOURS, IDC_DISPLAY_SETTINGS, IDC_WALL_SETTINGS,
          IDC_FINE_RENDER, IDC_EXPORT_PICTURE, IDC_MAXIMISE},
     };

@@ -24,7 +24,9 @@ bool SameDisplayPrefs(const SDisplayPrefs& a, const SDisplayPrefs& b)
     return a.fov == b.fov && a.ambientColor == b.ambientColor && a.eyeAboveFloor == b.eyeAboveFloor &&
            a.roofUseLighting == b.roofUseLighting && a.roofBackSemitransparent == b.roofBackSemitransparent &&
            a.roofBackAlphaPercent == b.roofBackAlphaPercent && a.simpleLighting == b.simpleLighting &&
-           a.invertTop == b.invertTop && a.gammaCorrection == b.gammaCorrection;
+           a.invertTop == b.invertTop && a.gammaCorrection == b.gammaCorrection &&
+           a.keepRoomUpright == b.keepRoomUpright && a.proportionalZoom == b.proportionalZoom &&
+           a.walkThroughWalls == b.walkThroughWalls;
 }
 
 CDisplaySetup::CDisplaySetup(SDisplayPrefs& current, const SDisplayPrefs& backup, ISetupView& view)
@@ -145,6 +147,28 @@ void CDisplaySetup::SetAmbientColour(uint32_t colour)
     const SDisplayPrefs before = current;
     current.ambientColor = colour & 0xFFFFFF;
     Apply(before);
+}
+
+void CDisplaySetup::SetFlag(bool SDisplayPrefs::*flag, bool on)
+{
+    const SDisplayPrefs before = current;
+    current.*flag = on;
+    Apply(before);
+}
+
+void CDisplaySetup::SetKeepRoomUpright(bool on)
+{
+    SetFlag(&SDisplayPrefs::keepRoomUpright, on);
+}
+
+void CDisplaySetup::SetProportionalZoom(bool on)
+{
+    SetFlag(&SDisplayPrefs::proportionalZoom, on);
+}
+
+void CDisplaySetup::SetWalkThroughWalls(bool on)
+{
+    SetFlag(&SDisplayPrefs::walkThroughWalls, on);
 }
 
 void CDisplaySetup::Cancel()

@@ -33,6 +33,11 @@ public:
     void SetSimpleLighting(bool simple);
     void SetGammaCorrection(bool on);          // a frame only
     void SetAmbientColour(uint32_t colour);    // 0x00BBGGRR
+    // Moving around the room: upright globe drags, zoom by a tenth of the distance, walking
+    // through walls.
+    void SetKeepRoomUpright(bool on);
+    void SetProportionalZoom(bool on);
+    void SetWalkThroughWalls(bool on);
 
     void Cancel();
 
@@ -42,6 +47,7 @@ public:
 
 private:
     void Store(EEdit edit, double value);
+    void SetFlag(bool SDisplayPrefs::*flag, bool on);
     void Apply(const SDisplayPrefs& before);  // applies the record when it differs from before
 
     SDisplayPrefs& current;

@@ -64,6 +64,16 @@ void CDisplaySetupDialog::CreateControls()
     model->Add(vivid, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGroupMargin);
     top->Add(model, 0, wxEXPAND | wxTOP, 8);
 
+    auto* moving = new wxStaticBoxSizer(wxVERTICAL, this, Ui("查看"));
+    wxWindow* movingBox = moving->GetStaticBox();
+    keepUpright = new wxCheckBox(movingBox, IDC_KEEP_ROOM_UPRIGHT, Ui("保持房间竖直"));
+    proportionalZoom = new wxCheckBox(movingBox, IDC_PROPORTIONAL_ZOOM, Ui("按比例缩放"));
+    walkThroughWalls = new wxCheckBox(movingBox, IDC_WALK_THROUGH_WALLS, Ui("穿墙行走"));
+    moving->Add(keepUpright, 0, wxALL, kGroupMargin);
+    moving->Add(proportionalZoom, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGroupMargin);
+    moving->Add(walkThroughWalls, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGroupMargin);
+    top->Add(moving, 0, wxEXPAND | wxTOP, 8);
+
     FinishLayout(*top);
 
     // The field of view changes through its spin button only.
@@ -86,6 +96,9 @@ void CDisplaySetupDialog::Initialise()
     EnableEdit(CDisplaySetup::EDIT_BACK_ALPHA, rules.BackAlphaEditEnabled());
     (prefs.simpleLighting ? simple : professional)->SetValue(true);
     vivid->SetValue(prefs.gammaCorrection);
+    keepUpright->SetValue(prefs.keepRoomUpright);
+    proportionalZoom->SetValue(prefs.proportionalZoom);
+    walkThroughWalls->SetValue(prefs.walkThroughWalls);
     Edit(CDisplaySetup::EDIT_FOV)->Disable();
     initialising = false;
 }
@@ -119,6 +132,15 @@ void CDisplaySetupDialog::OnCheck(wxCommandEvent& event)
         break;
     case IDC_VIVID_COLOURS:
         rules.SetGammaCorrection(vivid->GetValue());
+        break;
+    case IDC_KEEP_ROOM_UPRIGHT:
+        rules.SetKeepRoomUpright(keepUpright->GetValue());
+        break;
+    case IDC_PROPORTIONAL_ZOOM:
+        rules.SetProportionalZoom(proportionalZoom->GetValue());
+        break;
+    case IDC_WALK_THROUGH_WALLS:
+        rules.SetWalkThroughWalls(walkThroughWalls->GetValue());
         break;
     default:
         event.Skip();

@@ -1,6 +1,7 @@
 #pragma once
 // The display settings dialog ("显示设置"): field of view, ambient colour, eye height, the
-// ceiling's lighting and back-face transparency, the lighting model and vivid colours. Its rules
+// ceiling's lighting and back-face transparency, the lighting model and vivid colours, and how
+// the user moves around the room (upright globe, proportional zoom, walking through walls). Its rules
 // are CDisplaySetup's; every change shows at once in the view behind it.
 #include "CDisplaySetup.h"
 #include "CSetupDialog.h"
@@ -19,6 +20,8 @@ public:
         IDC_EYE_HEIGHT = 1018, IDC_EYE_HEIGHT_SPIN = 1061, IDC_ROOF_LIGHTING = 1013,
         IDC_ROOF_BACK_SEMITRANSPARENT = 1019, IDC_ROOF_BACK_ALPHA = 1020, IDC_ROOF_BACK_ALPHA_SPIN = 1084,
         IDC_SIMPLE_LIGHTING = 1009, IDC_PROFESSIONAL_LIGHTING = 1004, IDC_VIVID_COLOURS = 1021,
+        // Moving around the room (not in the template).
+        IDC_KEEP_ROOM_UPRIGHT = 1085, IDC_PROPORTIONAL_ZOOM = 1086, IDC_WALK_THROUGH_WALLS = 1087,
     };
 
     // backup: the current record as it was before (Cancel puts it back).
@@ -47,6 +50,9 @@ private:
     wxRadioButton* simple = nullptr;
     wxRadioButton* professional = nullptr;
     wxCheckBox* vivid = nullptr;
+    wxCheckBox* keepUpright = nullptr;
+    wxCheckBox* proportionalZoom = nullptr;
+    wxCheckBox* walkThroughWalls = nullptr;
 };
 
 // The dialog over the view, run modally on the current display record; true after OK.

@@ -29,4 +29,5 @@ enum EDialogId {
     IDC_CANDY_SIZE_LABEL = 1033,
     IDC_CANDY_SIZE = 1034,
     IDC_MAXIMISE = 1060,
+    IDC_RESET_VIEW = 1101,  // not in the template: the viewing mode's start view
 };

@@ -1,5 +1,6 @@
 #include "CGlobeCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 using irr::core::matrix4;
@@ -81,20 +82,95 @@ matrix4 CGlobeCamera::QuaternionMatrix(const quaternion& q) {
     return m;
 }
 
-bool CGlobeCamera::ZoomDistance(float cameraY, int wheelDelta, float& distance) {
-    const float c = -cameraY - float(wheelDelta) * 50.0f / 120.0f;
-    if (!(c > 0 && c < kMaxDistance)) return false;
-    distance = c;
+namespace {
+
+bool TakeZoomStep(float from, float to, float& distance) {
+    if (!(to > 0)) return false;
+    if (!(to < CGlobeCamera::kMaxDistance) && !(to < from)) return false;
+    distance = to;
     return true;
+}
+
+// A rotation by `degrees` about a unit axis, as the quaternion whose matrix (QuaternionMatrix,
+// which turns points by the conjugate) turns points that way.
+quaternion PointTurn(const vector3df& axis, double degrees) {
+    const double half = -degrees * irr::core::DEGTORAD64 / 2;
+    const double s = std::sin(half);
+    return quaternion(float(axis.X * s), float(axis.Y * s), float(axis.Z * s), float(std::cos(half)));
+}
+
+}  // namespace
+
+bool CGlobeCamera::ZoomDistance(float cameraY, int wheelDelta, float& distance) {
+    return TakeZoomStep(-cameraY, -cameraY - float(wheelDelta) * 50.0f / 120.0f, distance);
+}
+
+bool CGlobeCamera::ProportionalZoomDistance(float cameraY, int wheelDelta, float& distance) {
+    const float c = -cameraY;
+    return TakeZoomStep(c, c - c * 0.1f * float(wheelDelta) / 120.0f, distance);
+}
+
+quaternion CGlobeCamera::UprightRotation(double yawDegrees, double tiltDegrees) {
+    // Points are turned about the room's vertical axis first, then tilted about the view's x
+    // axis so that the room's up (0,1,0) goes to (0, cos tilt, -sin tilt): towards the top of
+    // the view, whose up vector is (0,0,-1). Matrices compose in the reverse order of the
+    // points' turns.
+    const quaternion yaw = PointTurn(vector3df(0, 1, 0), yawDegrees);
+    const quaternion tilt = PointTurn(vector3df(1, 0, 0), -tiltDegrees);
+    return Hamilton(yaw, tilt);
+}
+
+void CGlobeCamera::UprightAngles(const quaternion& q, double& yawDegrees, double& tiltDegrees) {
+    const matrix4 m = QuaternionMatrix(q);
+    vector3df up(0, 1, 0);
+    m.rotateVect(up);
+    double tilt = std::atan2(-double(up.Z), double(up.Y)) * irr::core::RADTODEG64;
+    // Upside down (the ceiling's top towards the view) is nearer one limit or the other.
+    tiltDegrees = tilt < 0 ? (tilt < -90 ? kMaxTilt : 0) : std::min(tilt, kMaxTilt);
+    // Undo the tilt on the turned x axis; what is left is the turn about the vertical.
+    vector3df x(1, 0, 0);
+    m.rotateVect(x);
+    matrix4 untilt;
+    untilt.setRotationDegrees(vector3df(float(tilt), 0, 0));
+    untilt.rotateVect(x);
+    yawDegrees = std::atan2(-double(x.Z), double(x.X)) * irr::core::RADTODEG64;
+}
+
+irr::core::vector2df CGlobeCamera::PanOffset(int dx, int dy, float distance, float fov, int height) {
+    const double perPixel = 2.0 * distance * std::tan(fov / 2.0) / (height > 0 ? height : 1);
+    // The view's right is the world's +x and its up the world's -z: the camera moves against
+    // the cursor.
+    return irr::core::vector2df(float(-dx * perPixel), float(-dy * perPixel));
+}
+
+bool CGlobeCamera::MakeUpright() {
+    double yaw = 0, tilt = 0;
+    UprightAngles(current_, yaw, tilt);
+    const quaternion upright = UprightRotation(yaw, tilt);
+    const bool changed = !(upright == current_) || !(upright == base_);
+    base_ = current_ = upright;
+    return changed;
 }
 
 void CGlobeCamera::Press(int px, int py, int width, int height) {
     press_ = ArcballPoint(px, py, width, height);
+    pressX_ = px;
+    pressY_ = py;
+    if (upright_) UprightAngles(base_, baseYaw_, baseTilt_);
     rotating_ = true;
 }
 
 bool CGlobeCamera::Drag(int px, int py, int width, int height) {
     if (!rotating_) return false;
+    if (upright_) {
+        const double yaw = baseYaw_ + kYawPerWidth * (px - pressX_) / (width > 0 ? width : 1);
+        const double tilt =
+            std::clamp(baseTilt_ + kTiltPerHeight * (py - pressY_) / (height > 0 ? height : 1), 0.0, kMaxTilt);
+        const quaternion turned = UprightRotation(yaw, tilt);
+        if (turned == current_) return false;
+        current_ = turned;
+        return true;
+    }
     const vector3df u = Normalised(ArcballPoint(px, py, width, height));
     const vector3df v = Normalised(press_);
     vector3df axis;

@@ -20,6 +20,8 @@ wxBEGIN_EVENT_TABLE(CSolidWnd, wxWindow)
     EVT_RIGHT_UP(CSolidWnd::OnRightUp)
     EVT_MOTION(CSolidWnd::OnMotion)
     EVT_MOUSEWHEEL(CSolidWnd::OnWheel)
+    EVT_MIDDLE_DOWN(CSolidWnd::OnMiddleDown)
+    EVT_MIDDLE_UP(CSolidWnd::OnMiddleUp)
     EVT_KEY_DOWN(CSolidWnd::OnKeyDown)
     EVT_KILL_FOCUS(CSolidWnd::OnKillFocus)
     EVT_SET_CURSOR(CSolidWnd::OnSetCursor)
@@ -267,6 +269,10 @@ void CSolidWnd::DrawMeasurement(wxDC& dc) {
 void CSolidWnd::OnMotion(wxMouseEvent& event) {
     if (!engine_.Started()) return event.Skip();
     const wxSize size = FrameSize();
+    if (WorkMode() == 2 && engine_.Panning()) {
+        if (engine_.PanDrag(event.GetX(), event.GetY(), size.x, size.y)) DrawFrame();
+        return;
+    }
     if (WorkMode() == 2 && engine_.Globe().Rotating()) {
         if (!wxRect(size).Contains(event.GetPosition())) {
             EndGlobeDrag();
@@ -298,7 +304,47 @@ void CSolidWnd::OnMotion(wxMouseEvent& event) {
 
 void CSolidWnd::OnWheel(wxMouseEvent& event) {
     if (WorkMode() != 2 || !engine_.Started()) return event.Skip();
-    if (engine_.Zoom(event.GetWheelRotation())) DrawFrame();
+    const bool proportional = event.ControlDown() || CurrentDisplayPrefs().proportionalZoom;
+    if (engine_.Zoom(event.GetWheelRotation(), proportional)) DrawFrame();
+}
+
+void CSolidWnd::OnMiddleDown(wxMouseEvent& event) {
+    if (WorkMode() != 2 || !engine_.Started() || engine_.Globe().Rotating()) return event.Skip();
+    engine_.PanPress(event.GetX(), event.GetY());
+    captured_ = true;
+    if (!HasCapture()) CaptureMouse();
+    SetFocus();
+}
+
+void CSolidWnd::OnMiddleUp(wxMouseEvent& event) {
+    if (!engine_.Panning()) return event.Skip();
+    EndPan();
+}
+
+void CSolidWnd::EndPan() {
+    engine_.PanRelease();
+    captured_ = false;
+    if (HasCapture()) ReleaseMouse();
+}
+
+void CSolidWnd::ResetView() {
+    if (engine_.Panning()) EndPan();
+    if (engine_.ResetView()) DrawFrame();
+}
+
+bool CSolidWnd::ViewKey(int keyCode) {
+    if (keyCode == WXK_HOME || keyCode == WXK_NUMPAD_HOME) {
+        ResetView();
+        return true;
+    }
+    if (WorkMode() != 2) return false;
+    int preset = 0;
+    if (keyCode >= '1' && keyCode <= '3') preset = keyCode - '0';
+    if (keyCode >= WXK_NUMPAD1 && keyCode <= WXK_NUMPAD3) preset = keyCode - WXK_NUMPAD0;
+    if (!preset || engine_.Globe().Rotating()) return false;
+    engine_.GlobePreset(preset);
+    DrawFrame();
+    return true;
 }
 
 void CSolidWnd::OnKeyDown(wxKeyEvent& event) {
@@ -307,18 +353,23 @@ void CSolidWnd::OnKeyDown(wxKeyEvent& event) {
         commands_.DeleteHighlightedFacility();
         return;
     }
+    if (engine_.Started() && !gestures_->Active() && !event.HasAnyModifiers() && ViewKey(event.GetKeyCode())) return;
     if (WorkMode() != 3 || !engine_.Started()) return event.Skip();
     switch (event.GetKeyCode()) {
     case WXK_UP:
+    case 'W':
         engine_.WalkArrow(CWalkCamera::ARROW_UP);
         break;
     case WXK_DOWN:
+    case 'S':
         engine_.WalkArrow(CWalkCamera::ARROW_DOWN);
         break;
     case WXK_LEFT:
+    case 'A':
         engine_.WalkArrow(CWalkCamera::ARROW_LEFT);
         break;
     case WXK_RIGHT:
+    case 'D':
         engine_.WalkArrow(CWalkCamera::ARROW_RIGHT);
         break;
     default:
@@ -355,6 +406,7 @@ void CSolidWnd::OnCaptureLost(wxMouseCaptureLostEvent&) {
         hit_.Reset();
     }
     if (engine_.Globe().Rotating()) engine_.GlobeRelease();
+    engine_.PanRelease();
 }
 
 void CSolidWnd::OnDestroy(wxWindowDestroyEvent& event) {

@@ -46,6 +46,9 @@ public:
     // Centring matrix from the ceiling bounds, and the globe transformation in mode 2.
     void UpdateCentring() { engine_.UpdateCentring(); }
     void RaiseExitPrompt();  // Escape in mode 3
+    // The start view of the camera in use (Home, the dialog's "复位视角"): the globe's fitted view
+    // from below, or the first-person start eye and direction.
+    void ResetView();
 
     void SaveViewState(SViewState& state) const;
     void RestoreViewState(const SViewState& state) { engine_.RestoreViewState(state); }
@@ -107,6 +110,10 @@ private:
     void OnRightUp(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
     void OnWheel(wxMouseEvent& event);
+    void OnMiddleDown(wxMouseEvent& event);
+    void OnMiddleUp(wxMouseEvent& event);
+    // Home and the number keys of the globe; true when the key was one of them.
+    bool ViewKey(int keyCode);
     void OnKeyDown(wxKeyEvent& event);
     void OnKillFocus(wxFocusEvent& event);
     void OnSetCursor(wxSetCursorEvent& event);
@@ -131,6 +138,7 @@ private:
     // The last frame as a bitmap for the screen, converted once per picture.
     const wxBitmap& FrameBitmap();
     void EndGlobeDrag();
+    void EndPan();
     void EnterWalkCapture();
     void LeaveWalkCapture();
     wxSize FrameSize() const;

@@ -1,7 +1,11 @@
 #include "CViewEngine.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "CCatalog.h"
 #include "CCustomCameraSceneNode.h"
+#include "CWalkCollision.h"
 #include "CEngineDevice.h"
 #include "COffscreenFrame.h"
 #include "CSolidDesign.h"
@@ -12,6 +16,7 @@
 #include "ViewScene.h"
 
 using namespace irr;
+using core::matrix4;
 using core::vector3df;
 
 namespace {
@@ -21,6 +26,8 @@ constexpr float kWalkFar = 100000.0f;
 // 12000 (and large rooms even at their fit distance).
 constexpr float kOrbitFar = 100000.0f;
 constexpr float kDefaultEyeHeight = 1350.0f;
+constexpr double kPresetTilt = 70.0;   // degrees: the front and side views, the ceiling in sight
+constexpr double kPanMargin = 300.0;   // how far the ceiling's centre may be panned past the room
 
 int CeilingBackAlpha(const SDisplayPrefs& prefs) {
     return prefs.roofBackSemitransparent ? RoofBackAlphaPercent(prefs) * 255 / 100 : 0;
@@ -85,6 +92,7 @@ bool CViewEngine::Start(int workMode, int lastViewMode, bool showWholeRoom, unsi
 
     ApplyDisplayPrefs();
     if (design_.viewState) RestoreViewState(*design_.viewState);
+    if (globe_.KeepUpright()) globe_.MakeUpright();
     design_.invertTop = CurrentDisplayPrefs().invertTop;
     if (CurrentDisplayPrefs().invertTop && !design_.mirrored) design_.Mirror();
 
@@ -195,6 +203,13 @@ void CViewEngine::ApplyDisplayPrefs() {
         }
     }
     SetLightingModel(design_, prefs.simpleLighting);
+    // Turning the upright setting on brings a freely turned room upright at once.
+    globe_.SetKeepUpright(prefs.keepRoomUpright);
+    if (prefs.keepRoomUpright && globe_.MakeUpright() && OrbitActive()) PutGlobeTransform();
+}
+
+bool CViewEngine::OrbitActive() const {
+    return scene_ && orbitCamera_ && scene_->getActiveCamera() == orbitCamera_;
 }
 
 void CViewEngine::ShowWholeRoomParts(bool visible, bool lightMarkers) {
@@ -247,6 +262,8 @@ void CViewEngine::RestoreViewState(const SViewState& state) {
     const float c = -state.cameraPosition.Y;
     if (orbitCamera_ && c > 0 && c < CGlobeCamera::kMaxDistance) {
         orbitCamera_->setPosition(state.cameraPosition);
+        // A panned camera looks straight up as an unpanned one does.
+        orbitCamera_->setTarget(vector3df(state.cameraPosition.X, 0, state.cameraPosition.Z));
         orbitCamera_->updateAbsolutePosition();
     }
     UpdateWalkCamera();
@@ -259,13 +276,93 @@ bool CViewEngine::GlobeDrag(int px, int py, unsigned width, unsigned height) {
 }
 
 bool CViewEngine::Zoom(int wheelDelta) {
+    return Zoom(wheelDelta, false);
+}
+
+bool CViewEngine::Zoom(int wheelDelta, bool proportional) {
     if (!orbitCamera_) return false;
     const vector3df position = orbitCamera_->getPosition();
     float distance = 0;
-    if (!CGlobeCamera::ZoomDistance(position.Y, wheelDelta, distance)) return false;
+    const bool moves = proportional ? CGlobeCamera::ProportionalZoomDistance(position.Y, wheelDelta, distance)
+                                    : CGlobeCamera::ZoomDistance(position.Y, wheelDelta, distance);
+    if (!moves) return false;
     orbitCamera_->setPosition(vector3df(position.X, -distance, position.Z));
     orbitCamera_->updateAbsolutePosition();
     return true;
+}
+
+void CViewEngine::PanPress(int px, int py) {
+    if (!orbitCamera_) return;
+    panning_ = true;
+    panPressX_ = px;
+    panPressY_ = py;
+    panBase_ = orbitCamera_->getPosition();
+}
+
+bool CViewEngine::PanDrag(int px, int py, unsigned width, unsigned height) {
+    if (!panning_ || !orbitCamera_) return false;
+    (void)width;
+    const float distance = -panBase_.Y;
+    const core::vector2df offset =
+        CGlobeCamera::PanOffset(px - panPressX_, py - panPressY_, distance, orbitCamera_->getFOV(), int(height));
+    // The ceiling's centre stays within the room's reach of the view's axis.
+    const RRect bounds = CeilingBounds();
+    const float reachX = float(std::max(bounds.right - bounds.left, bounds.bottom - bounds.top) / 2 + kPanMargin);
+    const float x = core::clamp(panBase_.X + offset.X, -reachX, reachX);
+    const float z = core::clamp(panBase_.Z + offset.Y, -reachX, reachX);
+    const vector3df position = orbitCamera_->getPosition();
+    if (position.X == x && position.Z == z) return false;
+    orbitCamera_->setPosition(vector3df(x, position.Y, z));
+    orbitCamera_->setTarget(vector3df(x, 0, z));
+    orbitCamera_->updateAbsolutePosition();
+    return true;
+}
+
+double CViewEngine::RoomFitDistance(const core::quaternion& q, core::vector2df& across) const {
+    return FitRoomDistance(CGlobeCamera::QuaternionMatrix(q) * globe_.Centring(), CeilingBounds(), RoomHeight(),
+                           orbitCamera_->getFOV(), orbitCamera_->getAspectRatio(), across);
+}
+
+void CViewEngine::GlobePreset(int preset) {
+    if (!orbitCamera_) return;
+    panning_ = false;
+    core::quaternion rotation(0, 0, 0, 1);
+    double distance = 0;
+    core::vector2df across(0, 0);
+    if (preset == 2 || preset == 3) {
+        rotation = CGlobeCamera::UprightRotation(preset == 2 ? 0.0 : 90.0, kPresetTilt);
+        distance = RoomFitDistance(rotation, across);
+    } else {
+        // Exactly the view the dialog opens with.
+        distance = FitDistance(CeilingBounds(), int(frame_ ? frame_->Width() : 1), int(frame_ ? frame_->Height() : 1));
+    }
+    globe_.SetRotation(rotation);
+    orbitCamera_->setPosition(vector3df(across.X, float(-distance), across.Y));
+    orbitCamera_->setTarget(vector3df(across.X, 0, across.Y));
+    orbitCamera_->updateAbsolutePosition();
+    if (OrbitActive()) PutGlobeTransform();
+}
+
+void CViewEngine::ResetWalkView() {
+    const RRect bounds = CeilingBounds();
+    walk_.eye = vector3df(float((bounds.left + bounds.right) / 2), float(CurrentDisplayPrefs().eyeAboveFloor * 1000.0),
+                          float((bounds.top + bounds.bottom) / 2));
+    walk_.yaw = 0;
+    walk_.pitch = 0;
+    UpdateWalkCamera();
+}
+
+bool CViewEngine::ResetView() {
+    if (!scene_) return false;
+    if (OrbitActive()) {
+        GlobePreset(1);
+        return true;
+    }
+    if (walkCamera_ && scene_->getActiveCamera() == walkCamera_) {
+        ResetWalkView();
+        return true;
+    }
+    return false;
 }
 
 void CViewEngine::WalkLook(int dx, int dy) {
@@ -274,7 +371,15 @@ void CViewEngine::WalkLook(int dx, int dy) {
 }
 
 void CViewEngine::WalkArrow(CWalkCamera::EArrow arrow) {
+    const vector3df before = walk_.eye;
     walk_.Arrow(arrow);
+    if (!CurrentDisplayPrefs().walkThroughWalls && !(walk_.eye == before)) {
+        // The room node is the identity in first person: the eye's x and z are plan x and y.
+        const RPoint to = CWalkCollision(design_, before.Y).Walk(RPoint{before.X, before.Z},
+                                                                  RPoint{walk_.eye.X, walk_.eye.Z});
+        walk_.eye.X = float(to.x);
+        walk_.eye.Z = float(to.y);
+    }
     UpdateWalkCamera();
 }
 

@@ -63,7 +63,24 @@ public:
     bool GlobeDrag(int px, int py, unsigned width, unsigned height);
     void GlobeRelease() { globe_.Release(); }
     bool Zoom(int wheelDelta);
-    // Walk gestures; they update the walk camera.
+    // One wheel step: a tenth of the camera's distance a notch when proportional, else 50.
+    bool Zoom(int wheelDelta, bool proportional);
+    // Pan (middle button): the orbit camera moves across the view so that the room follows the
+    // cursor, never so far that the room leaves the view.
+    void PanPress(int px, int py);
+    bool PanDrag(int px, int py, unsigned width, unsigned height);
+    void PanRelease() { panning_ = false; }
+    bool Panning() const { return panning_; }
+    // The globe's start views, each fitted to the room: 1 from below (the view a design opens
+    // with), 2 from the front, 3 from the side. Pan and zoom go back with them.
+    void GlobePreset(int preset);
+    // The first-person start view: the eye over the ceiling's centre at eye height, looking
+    // level along +z.
+    void ResetWalkView();
+    // The start view of the viewing mode whose camera is active; false when none is.
+    bool ResetView();
+    // Walk gestures; they update the walk camera. Walking stops before the walls unless the
+    // display preferences let the eye pass through them.
     void WalkLook(int dx, int dy);
     void WalkArrow(CWalkCamera::EArrow arrow);
 
@@ -85,6 +102,11 @@ public:
 
 private:
     RRect CeilingBounds() const;
+    bool OrbitActive() const;
+    // Distance at which the orbit camera sees the whole room (box of ceiling bounds and room
+    // height) turned by q, with a margin of 300 at each side, once moved across (world x, z)
+    // to the room's middle as far as that keeps it above the floor's plane.
+    double RoomFitDistance(const irr::core::quaternion& q, irr::core::vector2df& across) const;
     double RoomHeight() const;
     void SetAspect(unsigned width, unsigned height);
 
@@ -103,6 +125,9 @@ private:
     int workMode_ = 0;
     bool showWholeRoom_ = true;
     bool cachesHeld_ = false;  // a start may have filled the engine caches
+    bool panning_ = false;
+    int panPressX_ = 0, panPressY_ = 0;
+    irr::core::vector3df panBase_;  // orbit camera position at the pan press
     CGlobeCamera globe_;
     CWalkCamera walk_;
 };

@@ -1,5 +1,6 @@
 // The design reader on real text: defaults, read rules and malformed data.
 #include <cmath>
+#include "DesignWriter.h"
 #include "DesignFixture.h"
 #include "InvalidArgument.h"
 
@@ -341,6 +342,39 @@ TEST_F(DesignReaderTest, ViewStateAndDisplayPrefs)
     EXPECT_EQ(without->viewState->prefs.fov, 72.0);  // absent element: the record's defaults
     EXPECT_TRUE(without->viewState->prefs.roofUseLighting);
     EXPECT_TRUE(without->viewState->showWholeRoom);
+}
+
+TEST_F(DesignReaderTest, MovingSettingsKeepTheirDefaultsWhenNotWritten)
+{
+    // Files of older versions have the element but not these attributes.
+    const SDisplayPrefs older = Read(Room("<_dg _am=\"\"><_dk><_dn _do=\"0,0,0,1\" _cn=\"0,0,0\"/><_dq _cn=\"0,0,0\"/>"
+                                          "<displayPrefs fov=\"60\"/></_dk></_dg>"))
+                                    ->viewState->prefs;
+    EXPECT_TRUE(older.keepRoomUpright);
+    EXPECT_TRUE(older.proportionalZoom);
+    EXPECT_FALSE(older.walkThroughWalls);
+    const SDisplayPrefs turned = Read(Room("<_dg _am=\"\"><_dk><_dn _do=\"0,0,0,1\" _cn=\"0,0,0\"/><_dq _cn=\"0,0,0\"/>"
+                                           "<displayPrefs keepRoomUpright=\"false\" proportionalZoom=\"FALSE\" "
+                                           "walkThroughWalls=\"true\"/></_dk></_dg>"))
+                                     ->viewState->prefs;
+    EXPECT_FALSE(turned.keepRoomUpright);
+    EXPECT_FALSE(turned.proportionalZoom);
+    EXPECT_TRUE(turned.walkThroughWalls);
+    // What the writer writes comes back: false is written as an empty text.
+    for (bool on : {false, true}) {
+        auto design = Read(Room("<_dg _am=\"\">" + ViewState() + "</_dg>"));
+        design->viewState->prefs.keepRoomUpright = on;
+        design->viewState->prefs.proportionalZoom = on;
+        design->viewState->prefs.walkThroughWalls = !on;
+        const std::string written = WriteDesignUtf8(*design);
+        const size_t from = written.find("<_dk"), to = written.find("</_dk>");
+        ASSERT_TRUE(from != std::string::npos && to != std::string::npos);
+        const std::string state = written.substr(from, to + 6 - from);
+        const SDisplayPrefs back = Read(Room("<_dg _am=\"\">" + state + "</_dg>"))->viewState->prefs;
+        EXPECT_EQ(on, back.keepRoomUpright);
+        EXPECT_EQ(on, back.proportionalZoom);
+        EXPECT_EQ(!on, back.walkThroughWalls);
+    }
 }
 
 }  // namespace

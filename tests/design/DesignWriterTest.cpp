@@ -51,7 +51,7 @@ TEST_F(DesignWriterTest, ElementsAndAttributesInTheirOrder)
         "<_dq _dr=\"10\" _ds=\"-5\" _cn=\"1.000000,2.000000,3.000000\"/>"
         "<displayPrefs fov=\"72\" _d6=\"8421504\" eyeAboveFloor=\"1.35\" roofUseLighting=\"true\" "
         "roofBackSemitransparent=\"true\" roofBackAlphaPercent=\"50\" simpleLighting=\"true\" invertTop=\"\" "
-        "gammaCorrection=\"\"/></_dk>"
+        "gammaCorrection=\"\" keepRoomUpright=\"true\" proportionalZoom=\"true\" walkThroughWalls=\"\"/></_dk>"
         "<_ct _ck=\"2302\" _cl=\"400,400\"/>"
         "<_dh>" +
         wall0 +

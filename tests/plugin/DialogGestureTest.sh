@@ -38,7 +38,10 @@ orientation0=$(attr '/_dn/@_do')
 camera0=$(attr '/_dn/@_cn')
 extent0=$(attr '/@pictureExtent')
 
-# Second opening: drag, wheel, resize, close.
+# Second opening: drag, wheel, resize, close. The wheel's fixed steps of 50 are the zoom
+# setting's "off", stored with the view state.
+grep -q 'proportionalZoom="true"' "$copy" || fail "the zoom setting was not saved"
+sed -i 's/proportionalZoom="true"/proportionalZoom=""/' "$copy"
 start_dialog "$copy"
 view_point
 xdotool mousemove "$px" "$py" mousedown 1

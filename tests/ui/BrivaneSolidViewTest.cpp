@@ -1,6 +1,8 @@
 // The real design dialog under Xvfb: the catalog browser's tabs and filters, the work-mode and
 // whole-room switches, the start mode from the saved view state, Escape.
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/modalhook.h>
@@ -390,6 +392,35 @@ TEST_F(BrivaneSolidViewTest, ButtonsAreShownAndEnabledWhenTheyCanAct)
     EXPECT_FALSE(dialog->FindWindow(IDC_WALL_SETTINGS)->IsEnabled());
     EXPECT_TRUE(dialog->FindWindow(IDC_MAXIMISE)->IsEnabled());
     EXPECT_EQ(U("窗口最大化"), dialog->FindWindow(IDC_MAXIMISE)->GetLabel());
+}
+
+TEST_F(BrivaneSolidViewTest, ResetViewButtonGivesTheGlobeItsStartView)
+{
+    Open({});
+    CSolidWnd& view = dialog->View();
+    const wxImage start = view.LastFrame();
+    const irr::core::vector3df camera = view.OrbitCamera()->getPosition();
+    view.Engine().GlobePress(100, 100, 400, 300);
+    view.Engine().GlobeDrag(200, 160, 400, 300);
+    view.Engine().GlobeRelease();
+    view.Engine().Zoom(240, true);
+    view.DrawFrame();
+    ASSERT_NE(camera.Y, view.OrbitCamera()->getPosition().Y);
+    wxButton* reset = Control<wxButton>(IDC_RESET_VIEW);
+    ASSERT_TRUE(reset && reset->IsShown() && reset->IsEnabled());
+    EXPECT_EQ(U("复位视角"), reset->GetLabel());
+    // Beside the mode switches, clear of the whole-room switch.
+    EXPECT_LT(reset->GetRect().GetRight(), dialog->FindWindow(IDC_SHOW_WHOLE_ROOM)->GetRect().GetLeft());
+    wxCommandEvent press(wxEVT_BUTTON, IDC_RESET_VIEW);
+    press.SetEventObject(reset);
+    reset->GetEventHandler()->ProcessEvent(press);
+    EXPECT_EQ(camera, view.OrbitCamera()->getPosition());
+    EXPECT_EQ(view.Globe().CurrentRotation(), irr::core::quaternion(0, 0, 0, 1));
+    // The same picture as when the dialog opened.
+    const wxImage again = view.LastFrame();
+    ASSERT_TRUE(start.IsOk() && again.IsOk() && start.GetSize() == again.GetSize());
+    EXPECT_TRUE(std::equal(start.GetData(), start.GetData() + start.GetWidth() * start.GetHeight() * 3,
+                           again.GetData()));
 }
 
 TEST_F(BrivaneSolidViewTest, ResizeKeepsTheLayoutRulesAndRestartsTheEngine)

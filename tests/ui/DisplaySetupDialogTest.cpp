@@ -12,6 +12,8 @@
 #include "CurrentDisplayPrefs.h"
 #include "DialogIds.h"
 #include "SDisplayPrefs.h"
+#include "SViewState.h"
+#include "CGlobeCamera.h"
 #include "SetupDialogTestSupport.h"
 
 namespace {
@@ -137,6 +139,45 @@ TEST_F(DisplaySetupDialogTest, CancelAfterSeveralChangesRestoresEveryField)
             EXPECT_EQ(light->enabled, light->lightNode->isVisible());
         }
     EXPECT_FLOAT_EQ(1350.0f, View().Walk().eye.Y);
+}
+
+TEST_F(DisplaySetupDialogTest, MovingSettingsShowApplyAtOnceAndCancelPutsThemBack)
+{
+    // A room turned freely (its horizon leaning) while the upright setting was off.
+    CurrentDisplayPrefs().keepRoomUpright = false;
+    View().ApplyDisplayPrefs(false);
+    SViewState leaning;
+    View().SaveViewState(leaning);
+    leaning.orientation.fromAngleAxis(0.5f, irr::core::vector3df(0, 0, 1));
+    View().RestoreViewState(leaning);
+    View().SetWorkMode(2);
+    const wxImage free = View().LastFrame();
+    Open();
+    const SDisplayPrefs before = CurrentDisplayPrefs();
+    EXPECT_FALSE(Box(D::IDC_KEEP_ROOM_UPRIGHT).GetValue());
+    EXPECT_TRUE(Box(D::IDC_PROPORTIONAL_ZOOM).GetValue());
+    EXPECT_FALSE(Box(D::IDC_WALK_THROUGH_WALLS).GetValue());
+    EXPECT_EQ(U("保持房间竖直"), Box(D::IDC_KEEP_ROOM_UPRIGHT).GetLabel());
+    EXPECT_EQ(U("按比例缩放"), Box(D::IDC_PROPORTIONAL_ZOOM).GetLabel());
+    EXPECT_EQ(U("穿墙行走"), Box(D::IDC_WALK_THROUGH_WALLS).GetLabel());
+
+    // Upright on: the room stands up at once in the view behind the dialog.
+    Click(Box(D::IDC_KEEP_ROOM_UPRIGHT), true);
+    EXPECT_TRUE(CurrentDisplayPrefs().keepRoomUpright);
+    irr::core::vector3df up(0, 1, 0);
+    CGlobeCamera::QuaternionMatrix(View().Globe().CurrentRotation()).rotateVect(up);
+    EXPECT_NEAR(up.X, 0, 1e-5);
+    EXPECT_GT(DifferentPixels(free, View().LastFrame()), 1000);
+    Click(Box(D::IDC_PROPORTIONAL_ZOOM), false);
+    Click(Box(D::IDC_WALK_THROUGH_WALLS), true);
+    EXPECT_FALSE(CurrentDisplayPrefs().proportionalZoom);
+    EXPECT_TRUE(CurrentDisplayPrefs().walkThroughWalls);
+
+    Press(*setup, wxID_CANCEL);
+    EXPECT_TRUE(SameDisplayPrefs(before, CurrentDisplayPrefs()));
+    EXPECT_FALSE(CurrentDisplayPrefs().keepRoomUpright);
+    EXPECT_TRUE(CurrentDisplayPrefs().proportionalZoom);
+    EXPECT_FALSE(CurrentDisplayPrefs().walkThroughWalls);
 }
 
 TEST_F(DisplaySetupDialogTest, AmbientColourFromTheColourDialogShowsInTheNextFrame)

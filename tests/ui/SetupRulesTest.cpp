@@ -132,6 +132,25 @@ TEST_F(DisplaySetupRules, OneFrameForEachChangeThatChangesSomething)
     EXPECT_EQ(3, view.applied);
 }
 
+TEST_F(DisplaySetupRules, MovingSettingsApplyOnceWhenTheyChange)
+{
+    struct Case {
+        void (CDisplaySetup::*set)(bool);
+        bool SDisplayPrefs::*flag;
+    } cases[] = {{&CDisplaySetup::SetKeepRoomUpright, &SDisplayPrefs::keepRoomUpright},
+                 {&CDisplaySetup::SetProportionalZoom, &SDisplayPrefs::proportionalZoom},
+                 {&CDisplaySetup::SetWalkThroughWalls, &SDisplayPrefs::walkThroughWalls}};
+    for (const Case& c : cases) {
+        const int applied = view.applied;
+        const bool was = prefs.*c.flag;
+        (rules.*c.set)(was);  // no change, no frame
+        EXPECT_EQ(applied, view.applied);
+        (rules.*c.set)(!was);
+        EXPECT_EQ(!was, prefs.*c.flag);
+        EXPECT_EQ(applied + 1, view.applied);
+    }
+}
+
 TEST_F(DisplaySetupRules, SpinSteps)
 {
     prefs.roofBackAlphaPercent = 100;
@@ -185,6 +204,9 @@ TEST_F(DisplaySetupRules, CancelRestoresTheWholeRecord)
     rules.SetSimpleLighting(!backup.simpleLighting);
     rules.SetGammaCorrection(true);
     rules.SetAmbientColour(0x123456);
+    rules.SetKeepRoomUpright(!backup.keepRoomUpright);
+    rules.SetProportionalZoom(!backup.proportionalZoom);
+    rules.SetWalkThroughWalls(!backup.walkThroughWalls);
     const int applied = view.applied;
     rules.Cancel();
     EXPECT_TRUE(SameDisplayPrefs(backup, prefs));

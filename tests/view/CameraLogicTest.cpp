@@ -326,3 +326,241 @@ TEST_F(NullDevice, RoomTransformOnAnEngineNode) {
     const matrix4 want = globe.GlobeTransform();
     for (int i = 0; i < 16; ++i) EXPECT_NEAR(got[i], want[i], 2e-2) << i;
 }
+
+namespace {
+
+// The room's up direction and the camera's place in room coordinates under a globe rotation
+// (the camera at (0, -distance, 0) looking up at the ceiling's centre, which is the origin).
+vector3df RoomUp(const quaternion& q) {
+    vector3df up(0, 1, 0);
+    CGlobeCamera::QuaternionMatrix(q).rotateVect(up);
+    return up;
+}
+
+vector3df CameraInRoom(const quaternion& q, float distance) {
+    matrix4 inverse;
+    CGlobeCamera::QuaternionMatrix(q).getInverse(inverse);
+    vector3df camera(0, -distance, 0);
+    inverse.rotateVect(camera);
+    return camera;
+}
+
+}  // namespace
+
+TEST(GlobeCamera, UprightAnglesRoundTrip) {
+    const double cases[][2] = {{0, 0}, {30, 0}, {0, 45}, {-120, 80}, {170, 10}, {90, 70}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c[0] << " " << c[1]);
+        const quaternion q = CGlobeCamera::UprightRotation(c[0], c[1]);
+        double yaw = 0, tilt = 0;
+        CGlobeCamera::UprightAngles(q, yaw, tilt);
+        EXPECT_NEAR(yaw, c[0], 1e-3);
+        EXPECT_NEAR(tilt, c[1], 1e-3);
+        // The tilt turns the room's up towards the view's up (0,0,-1) and nowhere else.
+        const double t = c[1] * core::DEGTORAD64;
+        ExpectNear(RoomUp(q), vector3df(0, float(std::cos(t)), float(-std::sin(t))));
+    }
+    const quaternion start = CGlobeCamera::UprightRotation(0, 0);
+    EXPECT_EQ(start, quaternion(0, 0, 0, 1));
+}
+
+TEST(GlobeCamera, UprightDragsTurnAndTiltWithinLimits) {
+    // Presses at the centre of an 800 x 600 view; a drag across the whole width turns the room
+    // by 180 degrees, one down the whole height tilts it by 90, up to 80.
+    struct Case {
+        int px, py;
+        double yaw, tilt;
+    } cases[] = {
+        {600, 300, 45, 0},    // right: a turn about the room's vertical axis only
+        {200, 300, -45, 0},
+        {400, 500, 0, 30},    // down: the ceiling tilts towards the view's top
+        {400, 100, 0, 0},     // up from straight below: no further
+        {400, 900, 0, 80},    // the ceiling is never seen edge-on
+        {800, 600, 90, 45},
+    };
+    const float distance = 3000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.px << "," << c.py);
+        CGlobeCamera globe;
+        globe.SetKeepUpright(true);
+        globe.Press(400, 300, 800, 600);
+        globe.Drag(c.px, c.py, 800, 600);
+        globe.Release();
+        double yaw = 0, tilt = 0;
+        CGlobeCamera::UprightAngles(globe.BaseRotation(), yaw, tilt);
+        EXPECT_NEAR(yaw, c.yaw, 1e-3);
+        EXPECT_NEAR(tilt, c.tilt, 1e-3);
+        // The horizon stays level and the floor below the ceiling: the room's up never leans
+        // sideways nor towards the bottom of the view.
+        const vector3df up = RoomUp(globe.BaseRotation());
+        EXPECT_NEAR(up.X, 0, 1e-5);
+        EXPECT_LE(up.Z, 1e-5);
+        // The camera stays between straight below the ceiling's centre and the ceiling's plane.
+        const vector3df camera = CameraInRoom(globe.BaseRotation(), distance);
+        EXPECT_GE(camera.Y, -distance - 1e-2);
+        EXPECT_LT(camera.Y, -distance * std::cos(80 * core::DEGTORAD) + 1e-2);
+    }
+}
+
+TEST(GlobeCamera, UprightDragsGoOnFromWhereTheLastEnded) {
+    CGlobeCamera globe;
+    globe.SetKeepUpright(true);
+    const double tilts[] = {30, 60, 80, 80};
+    for (double expected : tilts) {
+        globe.Press(400, 300, 800, 600);
+        EXPECT_FALSE(globe.Drag(400, 300, 800, 600));  // no move, no change
+        EXPECT_TRUE(globe.Drag(400, 500, 800, 600) || expected == 80);
+        globe.Release();
+        double yaw = 0, tilt = 0;
+        CGlobeCamera::UprightAngles(globe.BaseRotation(), yaw, tilt);
+        EXPECT_NEAR(tilt, expected, 1e-3);
+    }
+}
+
+TEST(GlobeCamera, FreeArcballWithoutTheUprightSetting) {
+    // The same diagonal drag leans the horizon in the free arcball and never upright.
+    for (bool upright : {false, true}) {
+        CGlobeCamera globe;
+        globe.SetKeepUpright(upright);
+        globe.Press(400, 300, 800, 600);
+        ASSERT_TRUE(globe.Drag(600, 450, 800, 600));
+        const vector3df up = RoomUp(globe.CurrentRotation());
+        if (upright)
+            EXPECT_NEAR(up.X, 0, 1e-5);
+        else
+            EXPECT_GT(std::fabs(up.X), 0.05f);
+    }
+}
+
+TEST(GlobeCamera, MakeUprightBringsAFreeRotationUpright) {
+    struct Case {
+        vector3df axis;
+        float degrees;
+        double tilt;  // after
+    } cases[] = {
+        {{1, 0, 0}, 40, 40},    // an upright tilt stays
+        {{0, 0, 1}, 30, 0},     // a leaning horizon is set level
+        {{1, 0, 0}, 170, 80},   // upside down, nearer the top: the highest tilt
+        {{1, 0, 0}, -40, 0},    // past straight below: straight below
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        CGlobeCamera globe;
+        quaternion q;
+        q.fromAngleAxis(c.degrees * core::DEGTORAD, c.axis);
+        globe.SetRotation(q);
+        globe.MakeUpright();
+        double yaw = 0, tilt = 0;
+        CGlobeCamera::UprightAngles(globe.CurrentRotation(), yaw, tilt);
+        EXPECT_NEAR(tilt, c.tilt, 1e-2);
+        const vector3df up = RoomUp(globe.CurrentRotation());
+        EXPECT_NEAR(up.X, 0, 1e-5);
+        EXPECT_LE(up.Z, 1e-5);
+        EXPECT_EQ(globe.BaseRotation(), globe.CurrentRotation());
+    }
+}
+
+TEST(GlobeCamera, ProportionalZoomByNotches) {
+    struct Case {
+        float y;
+        int delta;
+        bool moves;
+        float distance;
+    } cases[] = {
+        {-5000, 120, true, 4500},      // a tenth nearer
+        {-5000, -120, true, 5500},     // a tenth farther
+        {-5000, 240, true, 4000},      // two notches at once
+        {-500, 120, true, 450},        // near the ceiling the steps shrink, never reach it
+        {-5000, 1200, false, 0},       // ten notches at once would reach the ceiling plane
+        {-11000, -120, false, 0},      // would pass 12000
+        {-10800, -120, true, 11880},
+        {-14000, 120, true, 12600},    // a large room's fit distance: nearer is taken
+        {-14000, -120, false, 0},      // farther is not
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.y << " " << c.delta);
+        float distance = -1;
+        EXPECT_EQ(CGlobeCamera::ProportionalZoomDistance(c.y, c.delta, distance), c.moves);
+        if (c.moves) {
+            EXPECT_NEAR(distance, c.distance, 1e-2);
+        }
+    }
+    // The fixed steps of 50 also let a camera beyond the range come nearer.
+    float distance = -1;
+    EXPECT_TRUE(CGlobeCamera::ZoomDistance(-14000, 120, distance));
+    EXPECT_FLOAT_EQ(distance, 13950);
+    EXPECT_FALSE(CGlobeCamera::ZoomDistance(-14000, -120, distance));
+}
+
+TEST_F(NullDevice, PanMovesTheCeilingWithTheCursor) {
+    // The orbit camera as the view makes it, in a view of the null driver's 800 x 600.
+    scene::ICameraSceneNode* camera =
+        scene->addCameraSceneNode(nullptr, vector3df(0, -3000, 0), vector3df(0, 0, 0), -1, false);
+    camera->setUpVector(vector3df(0, 0, -1));
+    camera->setAspectRatio(800.0f / 600.0f);
+    camera->setFarValue(100000);
+    scene::ISceneCollisionManager* collision = scene->getSceneCollisionManager();
+    const vector3df onCeiling(500, 0, -300);
+    struct Case {
+        int dx, dy;
+    } cases[] = {{40, 0}, {0, -25}, {-120, 75}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+        camera->setPosition(vector3df(0, -3000, 0));
+        camera->setTarget(vector3df(0, 0, 0));
+        camera->updateAbsolutePosition();
+        camera->render();
+        const core::position2di before = collision->getScreenCoordinatesFrom3DPosition(onCeiling, camera);
+        const core::vector2df offset = CGlobeCamera::PanOffset(c.dx, c.dy, 3000, camera->getFOV(), 600);
+        camera->setPosition(vector3df(offset.X, -3000, offset.Y));
+        camera->setTarget(vector3df(offset.X, 0, offset.Y));
+        camera->updateAbsolutePosition();
+        camera->render();
+        const core::position2di after = collision->getScreenCoordinatesFrom3DPosition(onCeiling, camera);
+        EXPECT_NEAR(after.X - before.X, c.dx, 1);
+        EXPECT_NEAR(after.Y - before.Y, c.dy, 1);
+    }
+}
+
+TEST_F(NullDevice, FrontAndSideViewsFitTheRoom) {
+    const RRect ceiling{0, 0, 4200, 3000};
+    const double height = 2400;
+    CGlobeCamera globe;
+    globe.SetCentring(vector3df(-2100, -2400, -1500));
+    scene::ICameraSceneNode* camera =
+        scene->addCameraSceneNode(nullptr, vector3df(0, -3000, 0), vector3df(0, 0, 0), -1, false);
+    camera->setUpVector(vector3df(0, 0, -1));
+    camera->setFarValue(100000);
+    scene::ISceneCollisionManager* collision = scene->getSceneCollisionManager();
+    struct Case {
+        double yaw, tilt;
+        float aspect;
+    } cases[] = {{0, 70, 800.0f / 600.0f}, {90, 70, 800.0f / 600.0f}, {0, 0, 800.0f / 600.0f}, {30, 45, 800.0f / 600.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.yaw << " " << c.tilt);
+        globe.SetRotation(CGlobeCamera::UprightRotation(c.yaw, c.tilt));
+        const matrix4 transform = globe.GlobeTransform();
+        camera->setAspectRatio(c.aspect);
+        core::vector2df across;
+        const double d = FitRoomDistance(transform, ceiling, height, camera->getFOV(), c.aspect, across);
+        camera->setPosition(vector3df(across.X, float(-d), across.Y));
+        camera->setTarget(vector3df(across.X, 0, across.Y));
+        camera->updateAbsolutePosition();
+        camera->render();
+        // Every corner of the room is seen, and the nearest comes close to an edge: fitted.
+        int nearestEdge = 10000;
+        for (double x : {ceiling.left, ceiling.right})
+            for (double y : {0.0, height})
+                for (double z : {ceiling.top, ceiling.bottom}) {
+                    vector3df p{float(x), float(y), float(z)};
+                    transform.transformVect(p);
+                    const core::position2di s = collision->getScreenCoordinatesFrom3DPosition(p, camera);
+                    EXPECT_GT(s.X, 0);
+                    EXPECT_LT(s.X, 800);
+                    EXPECT_GT(s.Y, 0);
+                    EXPECT_LT(s.Y, 600);
+                    nearestEdge = std::min({nearestEdge, s.X, 800 - s.X, s.Y, 600 - s.Y});
+                }
+        EXPECT_LT(nearestEdge, 120);
+    }
+}

@@ -1,6 +1,8 @@
 // The 3D view window under Xvfb: a real CSolidWnd in a plain frame, drawn by the engine's
 // Burning's Video driver into offscreen frames, driven by real X input where it matters.
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <string>
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
@@ -33,10 +35,28 @@ protected:
     }
     wxPoint Screen(int x, int y) const { return frame->view->ClientToScreen(wxPoint(x, y)); }
     CSolidWnd& View() const { return *frame->view; }
+    void Key(int code, bool control = false) {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = code;
+        key.SetControlDown(control);
+        key.SetEventObject(&View());
+        View().GetEventHandler()->ProcessEvent(key);
+    }
 
     std::unique_ptr<CSolidDesign> design;
     CViewFrame* frame = nullptr;
 };
+
+// The display preferences are the process's: a test that changes them puts them back.
+struct CPrefsKept {
+    SDisplayPrefs saved = CurrentDisplayPrefs();
+    ~CPrefsKept() { CurrentDisplayPrefs() = saved; }
+};
+
+// Real input through xdotool, as a user's pointer and keyboard would give it.
+void XDoTool(const std::string& arguments) {
+    ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
+}
 
 }  // namespace
 
@@ -84,6 +104,9 @@ TEST_F(ViewWindow, DragLeavingTheViewEndsTheRotation) {
 }
 
 TEST_F(ViewWindow, WheelStepMovesTheCameraFiftyNearer) {
+    // The plain wheel's steps of 50 are the setting's "off".
+    CPrefsKept kept;
+    CurrentDisplayPrefs().proportionalZoom = false;
     const wxImage before = View().LastFrame();
     const float y = View().OrbitCamera()->getPosition().Y;
     XMoveTo(Screen(320, 240));
@@ -157,7 +180,7 @@ TEST_F(ViewWindow, LetterKeyInFirstPersonAsksTheExitQuestion) {
     {
         CAnswerHook no(wxID_NO);
         wxKeyEvent key(wxEVT_KEY_DOWN);
-        key.m_keyCode = 'A';
+        key.m_keyCode = 'E';
         key.SetEventObject(&View());
         View().GetEventHandler()->ProcessEvent(key);
         ASSERT_EQ(no.messages.size(), 1u);
@@ -392,4 +415,125 @@ TEST_F(ViewWindow, EveryNewPictureIsPresented) {
     const wxImage nearer = View().LastFrame();
     ASSERT_GT(DifferentPixels(first, nearer), 1000);
     EXPECT_EQ(DifferentPixels(nearer, ShownPicture(View())), 0);
+}
+
+TEST_F(ViewWindow, WasdWalkAndTurnLikeTheArrows) {
+    frame->owner.workMode = 3;
+    frame->owner.lastViewingMode = 3;
+    View().SetWorkMode(3);
+    CAnswerHook hook(wxID_NO);
+    const vector3df start = View().Walk().eye;
+    Key('W');
+    EXPECT_NEAR(View().Walk().eye.Z, start.Z + 60, 1e-3);
+    Key('S');
+    EXPECT_NEAR(View().Walk().eye.Z, start.Z, 1e-3);
+    Key('D');
+    EXPECT_EQ(View().Walk().yaw, 3);
+    Key('A');
+    EXPECT_EQ(View().Walk().yaw, 0);
+    EXPECT_TRUE(hook.messages.empty());
+    // Home: the start eye and direction again, whatever was walked and looked.
+    for (int i = 0; i < 5; ++i) Key('W');
+    Key(WXK_RIGHT);
+    Key(WXK_HOME);
+    EXPECT_EQ(View().Walk().eye, start);
+    EXPECT_EQ(View().Walk().yaw, 0);
+    EXPECT_TRUE(hook.messages.empty());
+    View().SetWorkModeValue(1);
+}
+
+TEST_F(ViewWindow, WalkingStopsBeforeTheWallUnlessWalkingThroughIsOn) {
+    CPrefsKept kept;
+    frame->owner.workMode = 3;
+    frame->owner.lastViewingMode = 3;
+    View().SetWorkMode(3);
+    CAnswerHook hook(wxID_NO);
+    // The room is 3000 deep; the eye starts over its middle looking along +z.
+    for (int i = 0; i < 40; ++i) Key(WXK_UP);
+    EXPECT_NEAR(View().Walk().eye.Z, 3000 - 150, 1e-2);
+    CurrentDisplayPrefs().walkThroughWalls = true;
+    Key(WXK_UP);
+    EXPECT_NEAR(View().Walk().eye.Z, 3000 - 150 + 60, 1e-2);
+    View().SetWorkModeValue(1);
+}
+
+TEST_F(ViewWindow, HomeAfterRealDragPanAndWheelGivesTheStartFrameBack) {
+    const wxImage start = View().LastFrame();
+    const auto at = [&](int x, int y) {
+        const wxPoint p = Screen(x, y);
+        return std::to_string(p.x) + " " + std::to_string(p.y);
+    };
+    // Each step is given time, as a hand would: the view sees every move.
+    const auto drag = [&](int button, std::initializer_list<std::pair<int, int>> path) {
+        XDoTool("mousemove " + at(320, 240));
+        Pump(50);
+        XDoTool("mousedown " + std::to_string(button));
+        Pump(50);
+        for (const auto& p : path) {
+            XDoTool("mousemove " + at(p.first, p.second));
+            Pump(30);
+        }
+        XDoTool("mouseup " + std::to_string(button));
+        Pump(50);
+    };
+    drag(1, {{360, 260}, {420, 300}});
+    ASSERT_TRUE(PumpUntil([&] { return !View().Globe().Rotating() && View().Globe().BaseRotation().W < 0.999f; }));
+    const vector3df camera = View().OrbitCamera()->getPosition();
+    drag(2, {{300, 200}, {260, 180}});
+    XDoTool("click 4");
+    ASSERT_TRUE(PumpUntil([&] {
+        const vector3df now = View().OrbitCamera()->getPosition();
+        return !View().Engine().Panning() && now.X != camera.X && now.Y != camera.Y;
+    }));
+    Pump(50);
+    KeepPicture(View().LastFrame(), "turned-panned-zoomed");
+    EXPECT_GT(DifferentPixels(start, View().LastFrame()), 1000);
+    XDoTool("key Home");
+    ASSERT_TRUE(PumpUntil([&] { return DifferentPixels(start, View().LastFrame()) == 0; }));
+    EXPECT_EQ(View().Globe().CurrentRotation(), irr::core::quaternion(0, 0, 0, 1));
+}
+
+TEST_F(ViewWindow, NumberKeysGiveTheFrontAndSideViewsAndOneTheStartView) {
+    const wxImage start = View().LastFrame();
+    Key('2');
+    KeepPicture(View().LastFrame(), "front-view");
+    const wxImage front = View().LastFrame();
+    EXPECT_GT(DifferentPixels(start, front), 1000);
+    Key('3');
+    KeepPicture(View().LastFrame(), "side-view");
+    EXPECT_GT(DifferentPixels(front, View().LastFrame()), 1000);
+    Key('1');
+    EXPECT_EQ(DifferentPixels(start, View().LastFrame()), 0);
+}
+
+TEST_F(ViewWindow, CtrlWheelMovesATenthAndPanStopsBeforeTheRoomIsLost) {
+    CPrefsKept kept;
+    CurrentDisplayPrefs().proportionalZoom = false;
+    const auto send = [&](wxEventType type, int x, int y, int rotation = 0, bool control = false) {
+        wxMouseEvent event(type);
+        event.SetPosition(wxPoint(x, y));
+        event.m_wheelRotation = rotation;
+        event.m_wheelDelta = 120;
+        event.SetControlDown(control);
+        event.SetEventObject(&View());
+        View().GetEventHandler()->ProcessEvent(event);
+    };
+    const float y = View().OrbitCamera()->getPosition().Y;
+    send(wxEVT_MOUSEWHEEL, 320, 240, 120, true);
+    EXPECT_NEAR(View().OrbitCamera()->getPosition().Y, y * 0.9f, 1e-2);
+    send(wxEVT_MOUSEWHEEL, 320, 240, -120);
+    EXPECT_NEAR(View().OrbitCamera()->getPosition().Y, y * 0.9f - 50, 1e-2);
+
+    // A middle drag far beyond the view: the ceiling's centre stays within the room's reach
+    // (half the 4200 room plus 300) of the view's axis.
+    send(wxEVT_MIDDLE_DOWN, 320, 240);
+    EXPECT_TRUE(View().Engine().Panning());
+    send(wxEVT_MOTION, 5000, -4000);
+    const vector3df panned = View().OrbitCamera()->getPosition();
+    EXPECT_FLOAT_EQ(panned.X, -2400);
+    EXPECT_FLOAT_EQ(panned.Z, 2400);
+    EXPECT_FLOAT_EQ(View().OrbitCamera()->getTarget().X, -2400);
+    send(wxEVT_MIDDLE_UP, 5000, -4000);
+    EXPECT_FALSE(View().Engine().Panning());
+    EXPECT_FALSE(View().HasCapture());
 }
