@@ -46,7 +46,8 @@ if(TARGET samplehost)
   install(PROGRAMS $<TARGET_FILE:samplehost> DESTINATION ${CMAKE_INSTALL_BINDIR}
     RENAME solidview-samplehost COMPONENT samplehost)
   install(TARGETS renderhost RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/solidview COMPONENT samplehost)
-  install(FILES ${SV_RENDER_KIT}/VC90DebugCRT.zip ${SV_RENDER_KIT}/RenderRes.zip
+  set(kit ${CMAKE_BINARY_DIR}/host/renderhost/kit) # the packs host/renderhost builds
+  install(FILES ${kit}/VC90DebugCRT.zip ${kit}/RenderRes.zip
     DESTINATION ${CMAKE_INSTALL_DATADIR}/solidview/renderkit COMPONENT samplehost)
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/samples/catalog ${CMAKE_SOURCE_DIR}/samples/designs
     DESTINATION ${CMAKE_INSTALL_DATADIR}/solidview COMPONENT samplehost)

@@ -402,7 +402,7 @@ static int SavePicture(const char* designPath, const char* out, const char* widt
 /* A home folder made with --work gets the sample render program and packs as well. */
 static void InstallRenderKit(void)
 {
-    char crt[PATH_MAX + 32], res[PATH_MAX + 32];
+    char crt[PATH_MAX + 64], res[PATH_MAX + 64];
     snprintf(crt, sizeof crt, "%s/VC90DebugCRT.zip", g_renderKitDir);
     snprintf(res, sizeof res, "%s/RenderRes.zip", g_renderKitDir);
     const char* files[][2] = {{g_renderProgram, "RenderHost"}, {crt, "VC90DebugCRT.zip"}, {res, "RenderRes.zip"}};

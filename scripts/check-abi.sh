@@ -12,19 +12,22 @@ lib=$(abi_library "${1:-$top/build}") || exit 1
 fresh=$(mktemp)
 trap 'rm -f "$fresh"' EXIT
 abi_describe "$lib" "$fresh" || { echo "abidw failed on $lib" >&2; exit 1; }
-abidiff "$abi_stored" "$fresh"
+report=$(abidiff "$abi_stored" "$fresh")
 status=$?
 if [ $status -eq 0 ]; then
   echo "ok: the interface of $lib is the released one"
   exit 0
 fi
+echo "$report"
 # abidiff's exit status is a bit field: 1 error, 2 usage, 4 a change, 8 an incompatible change.
+# Only additions (nothing removed, nothing changed) keep hosts built against soname 0 working.
 if [ $((status & 3)) -ne 0 ]; then
   echo "abidiff could not compare the interfaces (status $status)" >&2
-elif [ $((status & 8)) -ne 0 ]; then
-  echo "INCOMPATIBLE interface change (above): hosts built against libsolidview.so.0 would break" >&2
+elif [ $((status & 8)) -eq 0 ] && grep -q "^Functions changes summary: 0 Removed, 0 Changed" <<<"$report" \
+     && grep -q "^Variables changes summary: 0 Removed, 0 Changed" <<<"$report"; then
+  echo "the interface grew (above). If that is intended, run scripts/update-abi.sh and commit" \
+       "abi/libsolidview.so.0.abi." >&2
 else
-  echo "the interface changed compatibly (above); if that is intended, run scripts/update-abi.sh and commit" \
-       "abi/libsolidview.so.0.abi" >&2
+  echo "the interface CHANGED (above): hosts built against libsolidview.so.0 would break." >&2
 fi
 exit 1
