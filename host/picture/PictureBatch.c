@@ -79,6 +79,11 @@ static int Add(SPictureList* list, const char* design, const char* outDir, const
     item->design = copy;
     item->picture = picture;
     item->refused = NULL;
+    /* The workers are handed designs one line at a time, fields split by tabs. */
+    if (strpbrk(design, "\t\n\r") != NULL || strpbrk(picture, "\t\n\r") != NULL) {
+        item->refused = strdup("a file name with a tab or line break cannot be handed to a worker");
+        return 0;
+    }
     for (size_t i = 0; i + 1 < list->count; ++i)
         if (list->items[i].refused == NULL && strcmp(list->items[i].picture, picture) == 0) {
             if (asprintf(&item->refused, "its picture %s is already that of %s", picture, list->items[i].design) < 0)

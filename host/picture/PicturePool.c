@@ -21,7 +21,7 @@ typedef struct SWorker {
     int request;  /* our end of its fd 3, -1 when it has none */
     int answer;   /* our end of its fd 4 */
     long item;    /* the design it works on, -1 when idle */
-    int answered; /* it has answered at least once */
+    int ready;    /* it has poured its catalog and takes designs */
     char buffer[8192];
     size_t used;
 } SWorker;
@@ -72,7 +72,7 @@ static int Start(const SPictureRun* run, SWorker* w)
     w->request = req[1];
     w->answer = ans[0];
     w->item = -1;
-    w->answered = 0;
+    w->ready = 0;
     w->used = 0;
     return 0;
 }
@@ -101,7 +101,7 @@ typedef struct SProgress {
 
 static void Show(SProgress* p, const SPictureItem* item)
 {
-    if (p->run->bar) {
+    if (p->run->bar || item == NULL) {
         const int width = 32;
         int filled = p->total > 0 ? (int)(p->done * (size_t)width / p->total) : width;
         char bar[64];
@@ -144,11 +144,14 @@ static int TakeAnswer(SWorker* w, char* line, SPictureList* list, SProgress* p, 
         snprintf(fatal, size, "%s", message != NULL ? message : "a worker cannot start");
         return -1;
     }
+    if (strcmp(status, "ready") == 0) {
+        w->ready = 1;
+        return 0;
+    }
     char* end = NULL;
     long number = strtol(line, &end, 10);
     if (*end != 0 || number != w->item || number < 0 || (size_t)number >= list->count)
         return 0;
-    w->answered = 1;
     w->item = -1;
     Finish(p, &list->items[number], strcmp(status, "ok") == 0 ? NULL : (message != NULL ? message : "refused"));
     return 0;
@@ -188,6 +191,8 @@ int PictureRunBatch(const SPictureRun* run, SPictureList* list)
         jobs = (int)progress.total;
     if (jobs == 0)
         return 0;
+    if (run->bar)
+        Show(&progress, NULL);
     SWorker* workers = calloc((size_t)jobs, sizeof *workers);
     struct pollfd* fds = calloc((size_t)jobs, sizeof *fds);
     if (workers == NULL || fds == NULL) {
@@ -260,17 +265,19 @@ int PictureRunBatch(const SPictureRun* run, SPictureList* list)
             }
             /* The worker has ended. */
             long item = w->item;
-            int answered = w->answered;
+            int ready = w->ready;
             char how[160];
             Reap(w, how, sizeof how);
+            if (!ready) {
+                /* It never got as far as its first design: no worker will. */
+                snprintf(fatal, sizeof fatal, "%s while loading the plug-in and pouring the catalog", how);
+                result = -1;
+                break;
+            }
             if (item >= 0) {
                 char reason[256];
                 snprintf(reason, sizeof reason, "%s while rendering it", how);
                 Finish(&progress, &list->items[item], reason);
-            } else if (!answered && progress.done < progress.total) {
-                snprintf(fatal, sizeof fatal, "%s before rendering anything", how);
-                result = -1;
-                break;
             }
             /* A fresh worker takes over the designs still waiting. */
             if (next < list->count && Start(run, w) != 0) {

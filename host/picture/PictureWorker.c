@@ -90,6 +90,7 @@ int PictureWorkerMain(const char* plugin, const char* catalog, const char* home,
         Answer(out, "-", "fatal", reason);
         return 1;
     }
+    Answer(out, "-", "ready", NULL);
 
     char* line = NULL;
     size_t capacity = 0;

@@ -6,9 +6,8 @@
  * Protocol, one line each way per design (tabs and line ends inside texts become blanks):
  *   request on fd 3:  <number> TAB <design file> TAB <picture file> LF
  *   answer on fd 4:   <number> TAB ok LF   or   <number> TAB refused TAB <message> LF
- * Before the first answer a worker whose plug-in or catalog cannot be used writes
- *   - TAB fatal TAB <message> LF
- * and ends. Its stdout and stderr are the engine's chatter and go nowhere.
+ * Once its catalog is poured a worker writes  - TAB ready LF;  one whose plug-in or catalog
+ * cannot be used writes  - TAB fatal TAB <message> LF  instead and ends. Its stdout and stderr are the engine's chatter and go nowhere.
  */
 #ifndef SOLIDVIEW_PICTURE_WORKER_H
 #define SOLIDVIEW_PICTURE_WORKER_H

@@ -83,7 +83,7 @@ protected:
         fs::create_directories(root / "a");
         fs::create_directories(root / "b");
         for (const char* name : {"a/room2.xml", "a/room1.xml", "a/notes.txt", "a/.hidden.xml", "b/room1.xml",
-                                 "b/Upper.XML", "single.xml"})
+                                 "b/Upper.XML", "b/tab\tname.xml", "single.xml"})
             std::ofstream(root / name) << "<design/>";
         fs::create_directories(root / "a" / "folder.xml");
     }
@@ -103,17 +103,20 @@ TEST_F(PictureListTest, FoldersInNameOrderAndTakenNamesRefused)
         pictures.push_back(list.items[i].picture);
         refused.push_back(list.items[i].refused ? list.items[i].refused : "");
     }
-    EXPECT_EQ(designs, (std::vector<std::string>{"single.xml", "a/room1.xml", "a/room2.xml", "b/Upper.XML", "b/room1.xml"}));
+    EXPECT_EQ(designs, (std::vector<std::string>{"single.xml", "a/room1.xml", "a/room2.xml", "b/Upper.XML", "b/room1.xml",
+                                                 "b/tab\tname.xml"}));
     EXPECT_EQ(pictures, (std::vector<std::string>{"out/single.png", "out/room1.png", "out/room2.png", "out/Upper.png",
-                                                  "out/room1.png"}));
-    // The second room1 would overwrite the first one's picture.
+                                                  "out/room1.png", "out/tab\tname.png"}));
     EXPECT_TRUE(refused[0].empty() && refused[1].empty() && refused[2].empty() && refused[3].empty());
+    // The second room1 would overwrite the first one's picture; a tab cannot travel to a worker.
     EXPECT_NE(refused[4].find("a/room1.xml"), std::string::npos) << refused[4];
+    EXPECT_NE(refused[5].find("tab"), std::string::npos) << refused[5];
 
     PictureKeepShard(&list, 1, 2);
-    ASSERT_EQ(list.count, 2u);
+    ASSERT_EQ(list.count, 3u);
     EXPECT_EQ(fs::path(list.items[0].design).filename(), "room1.xml");
     EXPECT_EQ(fs::path(list.items[1].design).filename(), "Upper.XML");
+    EXPECT_EQ(fs::path(list.items[2].design).filename(), "tab\tname.xml");
     PictureFreeList(&list);
 }
 

@@ -3,7 +3,8 @@
 #  - the sample designs plus a broken one: the broken one is reported, every other picture is
 #    written and byte-equal to what SaveSolidDesignPicture writes for it (through the sample host);
 #  - a shard of the same folder as BMP pictures renders just its designs;
-#  - a worker that dies in the middle of a design (a stand-in plug-in) costs only that design.
+#  - a worker that dies in the middle of a design (a stand-in plug-in) costs only that design;
+#  - a plug-in that cannot be loaded stops the batch with its reason.
 #   PictureToolTest.sh <solidview-picture> <samplehost> <crashing plug-in> <samples folder> <work folder>
 set -euo pipefail
 tool=$1 host=$2 crashing=$3 samples=$4 work=$5
@@ -55,6 +56,12 @@ cat "$work/crash-summary"
 grep -q "^refused $work/crash/crash.xml: the worker was ended by signal 11" "$work/crash-summary" || fail "crash report"
 [ -s "$work/crash-out/first.png" ] && [ -s "$work/crash-out/last.png" ] || fail "the designs around the crash"
 [ ! -e "$work/crash-out/crash.png" ] || fail "a picture of the crashing design"
+
+# A plug-in that cannot be loaded stops the batch with the reason, before any design.
+status=0
+"$tool" --plugin "$samples/designs/plain.xml" --catalog "$samples/catalog" --out "$work/none" "$work/crash/first.xml" \
+  >/dev/null 2>"$work/fatal.log" || status=$?
+[ $status -eq 1 ] && grep -q "cannot load the plug-in" "$work/fatal.log" || fail "unloadable plug-in: $(cat "$work/fatal.log")"
 
 # A wrong command line.
 if "$tool" --size 0x10 "$work/designs" 2>/dev/null; then fail "--size 0x10 accepted"; fi
