@@ -148,10 +148,24 @@ BENCHMARK(BM_SaveInLoop)->SV_REPEAT;
 BENCHMARK(BM_ToolOneWorker)->SV_REPEAT;
 BENCHMARK(BM_ToolAllCores)->SV_REPEAT;
 
+// The machine may be shared: its load puts the all-cores figure into context.
+std::string LoadAverage()
+{
+    std::FILE* f = std::fopen("/proc/loadavg", "r");
+    char text[64] = "";
+    if (f != nullptr) {
+        if (std::fgets(text, sizeof text, f) == nullptr)
+            text[0] = 0;
+        std::fclose(f);
+    }
+    return std::string(text).substr(0, std::string(text).find(' '));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    const std::string loadBefore = LoadAverage();
     setenv("SOLIDVIEW_DRIVER", "burnings", 1);
     unsetenv("DISPLAY");
     benchmark::Initialize(&argc, argv);
@@ -161,7 +175,8 @@ int main(int argc, char** argv)
                  all = reporter.medians["BM_ToolAllCores"];
     const int cores = Cores();
     if (loop > 0 && one > 0 && all > 0) {
-        std::printf("%d pictures of 800 x 600, %d cores\n", kDesigns, cores);
+        std::printf("%d pictures of 800 x 600, %d cores, load average %s before and %s after the run\n", kDesigns,
+                    cores, loadBefore.c_str(), LoadAverage().c_str());
         std::printf("one picture: loop in one process %.3f s, tool with one worker %.3f s, tool / loop = %.3f\n",
                     loop / kDesigns, one / kDesigns, one / loop);
         std::printf("pictures per second: one worker %.2f, %d workers %.2f, all / (cores x one) = %.3f\n",
