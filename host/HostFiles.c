@@ -203,3 +203,20 @@ char16_t* HostReadDesign(const char* path)
     return text;
 }
 
+/* The folder and every missing folder above it. */
+int HostMakeFolders(const char* path)
+{
+    char copy[PATH_MAX];
+    if (snprintf(copy, sizeof copy, "%s", path) >= (int)sizeof copy)
+        return HostFail("the path %s is too long", path);
+    for (char* at = copy + 1; *at != 0; ++at)
+        if (*at == '/') {
+            *at = 0;
+            if (mkdir(copy, 0777) != 0 && errno != EEXIST)
+                return HostFail("cannot create %s: %s", copy, strerror(errno));
+            *at = '/';
+        }
+    if (mkdir(copy, 0777) != 0 && errno != EEXIST)
+        return HostFail("cannot create %s: %s", copy, strerror(errno));
+    return 0;
+}

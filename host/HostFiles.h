@@ -30,6 +30,8 @@ void HostClearFailure(void);
  * data: "share/solidview/catalog"); 0 when found, -1 when not. */
 int HostInstalledPath(const char* relative, char* out, size_t size);
 
+/* The folder and every missing folder above it; 0 or -1. */
+int HostMakeFolders(const char* path);
 /* The whole file, followed by two zero bytes (usable as UTF-8 or UTF-16 text); 0 or -1. */
 int HostReadFile(const char* path, SBuffer* out);
 int HostWriteFile(const char* path, const void* data, size_t size);

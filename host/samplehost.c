@@ -295,21 +295,6 @@ static int MakeFolder(const char* path)
     return 0;
 }
 
-/* The folder and every missing folder above it. */
-static int MakeFolders(const char* path)
-{
-    char copy[PATH_MAX];
-    if (snprintf(copy, sizeof copy, "%s", path) >= (int)sizeof copy)
-        return HostFail("the path %s is too long", path);
-    for (char* at = copy + 1; *at != 0; ++at)
-        if (*at == '/') {
-            *at = 0;
-            if (mkdir(copy, 0777) != 0 && errno != EEXIST)
-                return HostFail("cannot create %s: %s", copy, strerror(errno));
-            *at = '/';
-        }
-    return MakeFolder(copy);
-}
 
 /* True when the folder lies inside the samples folder, which the host never writes to. */
 static int FolderInsideSamples(const char* path)
@@ -324,7 +309,7 @@ static int FolderInsideSamples(const char* path)
 /* The same for a file: its folder decides. */
 static int InsideSamples(const char* path)
 {
-    char copy[PATH_MAX];
+    char copy[PATH_MAX * 2 + 16];
     snprintf(copy, sizeof copy, "%s", path);
     return FolderInsideSamples(dirname(copy));
 }
@@ -533,7 +518,7 @@ int main(int argc, char** argv)
         HostFail("the working folder must lie outside %s", g_samplesDir);
         return 1;
     }
-    if (MakeFolders(work) != 0 || realpath(work, g_workDir) == NULL)
+    if (HostMakeFolders(work) != 0 || realpath(work, g_workDir) == NULL)
         return 1;
     /* The plug-in's home: the render folders go there. Given with its trailing '/'. */
     snprintf(g_homeDir, sizeof g_homeDir, "%s/home/", g_workDir);

@@ -139,10 +139,8 @@ int main(int argc, char** argv)
         return 1;
     }
     program[n] = 0;
-    if (mkdir(out, 0777) != 0 && errno != EEXIST) {
-        fprintf(stderr, "solidview-picture: cannot create %s: %s\n", out, strerror(errno));
+    if (HostMakeFolders(out) != 0)
         return 1;
-    }
 
     SPictureList list = {NULL, 0};
     if (PictureListDesigns(&list, paths, pathCount, out, format) != 0) {

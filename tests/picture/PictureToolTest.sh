@@ -37,12 +37,12 @@ done
 
 # Shard 0 of 3 over broken, furnished, gridmapping, lshaped, plain: broken and lshaped.
 status=0
-"$tool" --catalog "$samples/catalog" --size 64x48 --format bmp --shard 0/3 --out "$work/shard" "$work/designs" \
+"$tool" --catalog "$samples/catalog" --size 64x48 --format bmp --shard 0/3 --out "$work/shard/deep" "$work/designs" \
   >"$work/shard-summary" 2>/dev/null || status=$?
 [ $status -eq 1 ] || fail "shard exit code $status"
-[ "$(ls "$work/shard")" = "lshaped.bmp" ] || fail "shard 0/3 wrote: $(ls "$work/shard")"
-[ "$(head -c 2 "$work/shard/lshaped.bmp")" = "BM" ] || fail "not a BMP"
-grep -q "^1 picture written to $work/shard (shard 0 of 3), 1 design refused$" "$work/shard-summary" \
+[ "$(ls "$work/shard/deep")" = "lshaped.bmp" ] || fail "shard 0/3 wrote: $(ls "$work/shard/deep")"
+[ "$(head -c 2 "$work/shard/deep/lshaped.bmp")" = "BM" ] || fail "not a BMP"
+grep -q "^1 picture written to $work/shard/deep (shard 0 of 3), 1 design refused$" "$work/shard-summary" \
   || fail "shard summary: $(cat "$work/shard-summary")"
 
 # A worker brought down mid-design: reported with its signal; a new worker renders the rest.
