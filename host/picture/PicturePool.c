@@ -10,6 +10,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 #include "HostFiles.h"
 #include "PictureWorker.h"
@@ -21,6 +22,8 @@ typedef struct SWorker {
     int request;  /* our end of its fd 3, -1 when it has none */
     int answer;   /* our end of its fd 4 */
     long item;    /* the design it works on, -1 when idle */
+    double since; /* when it was handed that design (seconds, monotonic) */
+    int timedOut; /* ended by us for taking too long */
     int ready;    /* it has poured its catalog and takes designs */
     char buffer[8192];
     size_t used;
@@ -73,6 +76,7 @@ static int Start(const SPictureRun* run, SWorker* w)
     w->answer = ans[0];
     w->item = -1;
     w->ready = 0;
+    w->timedOut = 0;
     w->used = 0;
     return 0;
 }
@@ -92,6 +96,13 @@ static void Reap(SWorker* w, char* how, size_t size)
         snprintf(how, size, "the worker was ended by signal %d (%s)", WTERMSIG(status), strsignal(WTERMSIG(status)));
     else
         snprintf(how, size, "the worker ended with exit code %d", WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+}
+
+static double Now(void)
+{
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
 }
 
 typedef struct SProgress {
@@ -146,6 +157,7 @@ static int TakeAnswer(SWorker* w, char* line, SPictureList* list, SProgress* p, 
     }
     if (strcmp(status, "ready") == 0) {
         w->ready = 1;
+        w->since = Now(); /* its first design starts only now */
         return 0;
     }
     char* end = NULL;
@@ -156,6 +168,7 @@ static int TakeAnswer(SWorker* w, char* line, SPictureList* list, SProgress* p, 
     Finish(p, &list->items[number], strcmp(status, "ok") == 0 ? NULL : (message != NULL ? message : "refused"));
     return 0;
 }
+
 
 static int Send(SWorker* w, long number, const SPictureItem* item)
 {
@@ -174,6 +187,7 @@ static int Send(SWorker* w, long number, const SPictureItem* item)
     }
     free(line);
     w->item = number;
+    w->since = Now();
     return sent == n ? 0 : -1;
 }
 
@@ -235,7 +249,27 @@ int PictureRunBatch(const SPictureRun* run, SPictureList* list)
         }
         if (watched == 0)
             break;
-        if (poll(fds, (nfds_t)jobs, -1) < 0) {
+        /* With a time limit, wake up when the oldest design runs out of it. */
+        int wait = -1;
+        if (run->timeout > 0) {
+            const double now = Now();
+            for (int i = 0; i < jobs; ++i) {
+                SWorker* w = &workers[i];
+                if (w->pid == 0 || w->item < 0)
+                    continue;
+                double left = w->since + run->timeout - now;
+                if (left <= 0) {
+                    /* Ended like a crash: the design is refused, a fresh worker goes on. */
+                    kill(w->pid, SIGKILL);
+                    w->timedOut = 1;
+                    left = 0.1;
+                }
+                int ms = (int)(left * 1000) + 1;
+                if (wait < 0 || ms < wait)
+                    wait = ms;
+            }
+        }
+        if (poll(fds, (nfds_t)jobs, wait) < 0) {
             if (errno == EINTR)
                 continue;
             snprintf(fatal, sizeof fatal, "poll: %s", strerror(errno));
@@ -268,6 +302,8 @@ int PictureRunBatch(const SPictureRun* run, SPictureList* list)
             int ready = w->ready;
             char how[160];
             Reap(w, how, sizeof how);
+            if (w->timedOut)
+                snprintf(how, sizeof how, "it took longer than %d s: its worker was ended", run->timeout);
             if (!ready) {
                 /* It never got as far as its first design: no worker will. */
                 snprintf(fatal, sizeof fatal, "%s while loading the plug-in and pouring the catalog", how);
@@ -276,7 +312,7 @@ int PictureRunBatch(const SPictureRun* run, SPictureList* list)
             }
             if (item >= 0) {
                 char reason[256];
-                snprintf(reason, sizeof reason, "%s while rendering it", how);
+                snprintf(reason, sizeof reason, "%s%s", how, w->timedOut ? "" : " while rendering it");
                 Finish(&progress, &list->items[item], reason);
             }
             /* A fresh worker takes over the designs still waiting. */

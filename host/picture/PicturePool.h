@@ -19,6 +19,7 @@ typedef struct SPictureRun {
     int width, height;
     int jobs;
     int bar; /* 1: a progress bar redrawn on stderr (a terminal); 0: one line per design */
+    int timeout; /* seconds one design may take before its worker is ended; 0: no limit */
 } SPictureRun;
 
 /* Renders every design of the list not refused yet; a design that fails gets its reason in

@@ -2,13 +2,15 @@
  * solidview-picture: pictures of many designs at once, without a window.
  *
  *   solidview-picture [--catalog <folder>] [--plugin <lib>] [--size WxH] [--format png|bmp]
- *                     [--out <folder>] [--jobs <n>] [--shard I/N] <design.xml or folder>...
+ *                     [--out <folder>] [--jobs <n>] [--shard I/N] [--timeout <seconds>]
+ *                     <design.xml or folder>...
  *
  * The catalog folder is in the sample host's format (samples/catalog/README.md). Each design
  * gives <out>/<design name>.<format>, exactly what SaveSolidDesignPicture writes for it. One
  * worker process per core renders (each its own plug-in instance, so a design that brings the
  * plug-in down is reported and the rest go on); --shard I/N renders only every N-th design from
- * the I-th (I from 0), for batches split across machines. Exit code 0 when every picture was
+ * the I-th (I from 0), for batches split across machines; --timeout ends a worker whose design
+ * takes longer (that design is refused, the rest go on). Exit code 0 when every picture was
  * written, 1 when a design was refused, 2 for a wrong command line.
  */
 #define _GNU_SOURCE
@@ -36,7 +38,8 @@ static int Usage(void)
 {
     fprintf(stderr,
             "usage: solidview-picture [--catalog <folder>] [--plugin <lib>] [--size WxH] [--format png|bmp]\n"
-            "                         [--out <folder>] [--jobs <n>] [--shard I/N] <design.xml or folder>...\n");
+            "                         [--out <folder>] [--jobs <n>] [--shard I/N] [--timeout <seconds>]\n"
+            "                         <design.xml or folder>...\n");
     return 2;
 }
 
@@ -73,7 +76,7 @@ int main(int argc, char** argv)
     const char* plugin = getenv("SV_PLUGIN") ? getenv("SV_PLUGIN") : (isInstalled ? "libsolidview.so.0" : SV_DEFAULT_PLUGIN);
     const char* format = "png";
     const char* out = ".";
-    int width = 800, height = 600, jobs = Cores(), shardIndex = 0, shardCount = 1;
+    int width = 800, height = 600, jobs = Cores(), shardIndex = 0, shardCount = 1, timeout = 0;
     const char** paths = calloc((size_t)argc, sizeof *paths);
     size_t pathCount = 0;
     if (paths == NULL)
@@ -111,6 +114,14 @@ int main(int argc, char** argv)
                 return 2;
             }
             jobs = (int)n;
+        } else if (strcmp(a, "--timeout") == 0 && hasValue) {
+            char* end = NULL;
+            long n = strtol(argv[++i], &end, 10);
+            if (*end != 0 || n < 0 || n > 86400) {
+                fprintf(stderr, "solidview-picture: --timeout wants seconds from 0 (no limit) to 86400\n");
+                return 2;
+            }
+            timeout = (int)n;
         } else if (a[0] == '-' && a[1] == '-') {
             return Usage();
         } else {
@@ -162,7 +173,7 @@ int main(int argc, char** argv)
     /* Headless unless asked otherwise: the software driver needs no display. */
     setenv("SOLIDVIEW_DRIVER", "burnings", 0);
 
-    const SPictureRun run = {program, plugin, catalogPath, homeDir, width, height, jobs, isatty(2)};
+    const SPictureRun run = {program, plugin, catalogPath, homeDir, width, height, jobs, isatty(2), timeout};
     int result = PictureRunBatch(&run, &list);
     RemoveHome(homeDir);
     if (result != 0) {

@@ -1,10 +1,11 @@
 /*
  * A stand-in plug-in with the exports solidview-picture calls, whose picture export brings its
- * process down on a design that says "crash" (as a fault in the real plug-in would) and else
- * writes the design's own text as the "picture". It lets the test see that the batch survives a
- * worker that dies in the middle of a design.
+ * process down on a design that says "crash" and never returns on one that says "hang" (as
+ * faults in the real plug-in would), and else writes the design's own text as the "picture". It
+ * lets the test see that the batch survives a worker that dies or hangs in a design.
  */
 #include <signal.h>
+#include <unistd.h>
 #include <stdio.h>
 #include "solidview.h"
 
@@ -51,6 +52,10 @@ SOLIDVIEW_API HRESULT SaveSolidDesignPicture(const char16_t* designXml, int widt
     for (const char16_t* at = designXml; at[0] != 0; ++at)
         if (at[0] == u'c' && at[1] == u'r' && at[2] == u'a' && at[3] == u's' && at[4] == u'h')
             raise(SIGSEGV);
+    for (const char16_t* at = designXml; at[0] != 0; ++at)
+        if (at[0] == u'h' && at[1] == u'a' && at[2] == u'n' && at[3] == u'g')
+            for (;;)
+                pause();
     FILE* f = fopen(path, "wb");
     if (f == NULL)
         return SV_E_FAIL;

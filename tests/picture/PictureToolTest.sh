@@ -3,7 +3,8 @@
 #  - the sample designs plus a broken one: the broken one is reported, every other picture is
 #    written and byte-equal to what SaveSolidDesignPicture writes for it (through the sample host);
 #  - a shard of the same folder as BMP pictures renders just its designs;
-#  - a worker that dies in the middle of a design (a stand-in plug-in) costs only that design;
+#  - a worker that dies in the middle of a design, or hangs past --timeout (a stand-in plug-in),
+#    costs only that design;
 #  - a plug-in that cannot be loaded stops the batch with its reason.
 #   PictureToolTest.sh <solidview-picture> <samplehost> <crashing plug-in> <samples folder> <work folder>
 set -euo pipefail
@@ -56,6 +57,15 @@ cat "$work/crash-summary"
 grep -q "^refused $work/crash/crash.xml: the worker was ended by signal 11" "$work/crash-summary" || fail "crash report"
 [ -s "$work/crash-out/first.png" ] && [ -s "$work/crash-out/last.png" ] || fail "the designs around the crash"
 [ ! -e "$work/crash-out/crash.png" ] || fail "a picture of the crashing design"
+
+# A design that never ends, with a time limit: refused, the next one still rendered.
+echo "<design>hang</design>" > "$work/crash/hang.xml"
+status=0
+"$tool" --plugin "$crashing" --catalog "$samples/catalog" --jobs 1 --timeout 1 --out "$work/hang-out" \
+  "$work/crash/hang.xml" "$work/crash/last.xml" >"$work/hang-summary" 2>/dev/null || status=$?
+[ $status -eq 1 ] || fail "hang exit code $status"
+grep -q "^refused $work/crash/hang.xml: it took longer than 1 s" "$work/hang-summary" || fail "hang: $(cat "$work/hang-summary")"
+[ -s "$work/hang-out/last.png" ] || fail "the design after the hanging one"
 
 # A plug-in that cannot be loaded stops the batch with the reason, before any design.
 status=0
