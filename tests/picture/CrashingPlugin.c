@@ -4,7 +4,7 @@
  * faults in the real plug-in would), and else writes the design's own text as the "picture". It
  * lets the test see that the batch survives a worker that dies or hangs in a design.
  */
-#include <signal.h>
+#include <stdlib.h>
 #include <unistd.h>
 #include <stdio.h>
 #include "solidview.h"
@@ -51,7 +51,7 @@ SOLIDVIEW_API HRESULT SaveSolidDesignPicture(const char16_t* designXml, int widt
     (void)height;
     for (const char16_t* at = designXml; at[0] != 0; ++at)
         if (at[0] == u'c' && at[1] == u'r' && at[2] == u'a' && at[3] == u's' && at[4] == u'h')
-            raise(SIGSEGV);
+            abort();
     for (const char16_t* at = designXml; at[0] != 0; ++at)
         if (at[0] == u'h' && at[1] == u'a' && at[2] == u'n' && at[3] == u'g')
             for (;;)

@@ -54,7 +54,7 @@ status=0
   "$work/crash/first.xml" "$work/crash/crash.xml" "$work/crash/last.xml" >"$work/crash-summary" 2>/dev/null || status=$?
 cat "$work/crash-summary"
 [ $status -eq 1 ] || fail "crash exit code $status"
-grep -q "^refused $work/crash/crash.xml: the worker was ended by signal 11" "$work/crash-summary" || fail "crash report"
+grep -q "^refused $work/crash/crash.xml: the worker was ended by signal 6 " "$work/crash-summary" || fail "crash report"
 [ -s "$work/crash-out/first.png" ] && [ -s "$work/crash-out/last.png" ] || fail "the designs around the crash"
 [ ! -e "$work/crash-out/crash.png" ] || fail "a picture of the crashing design"
 
