@@ -16,6 +16,9 @@
  *
  * Options: --plugin <libsolidview.so>, --catalog <folder>, --work <folder> (working copies and
  * the plug-in's home folder <work>/home/), --host-mode <n>.
+ *
+ * Installed as solidview-samplehost, it takes the samples from <prefix>/share/solidview and the
+ * plug-in by its soname (see FindInstallation).
  */
 #define _GNU_SOURCE
 #include <dirent.h>
