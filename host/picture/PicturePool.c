@@ -198,7 +198,7 @@ int PictureRunBatch(const SPictureRun* run, SPictureList* list)
     for (size_t i = 0; i < list->count; ++i)
         if (list->items[i].refused == NULL)
             progress.total++;
-    /* Designs refused before rendering count as done at once. */
+    /* Designs refused while listing (their names) are never handed out. */
     size_t next = 0;
     int jobs = run->jobs < 1 ? 1 : run->jobs;
     if ((size_t)jobs > progress.total)
