@@ -6,7 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libirrlicht-dev libwxgtk3.2-dev libpugixml-dev libpolyclipping-dev libglu1-mesa-dev
   libstb-dev libtiff-dev libcairo2-dev libpixman-1-dev libzip-dev libx11-dev libxml2-dev libxml2-utils
-  libjpeg62-turbo-dev libpng-dev povray
+  libjpeg62-turbo-dev libpng-dev povray abigail-tools
   xvfb xauth x11-utils xdotool imagemagick fonts-wqy-microhei locales libgl1-mesa-dri
 )
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the unit and GUI tests (GUI tests under
-# a private Xvfb server), the unit tests again under AddressSanitizer/UBSan, and each fuzz
-# target for a bounded time.
+# a private Xvfb server), the interface guard, the consumer check against an installed prefix,
+# the Debian packages (built, unpacked and checked), the unit tests again under
+# AddressSanitizer/UBSan, and each fuzz target for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$(pwd)
@@ -14,10 +15,17 @@ source "$top/scripts/xvfb.sh"
 start_xvfb
 
 echo "== build (RelWithDebInfo)"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSV_BENCH=ON >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSV_BENCH=ON -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
 cmake --build build -j"$jobs"
 echo "== tests"
 (cd build && ctest --output-on-failure -j"$jobs" --timeout 600)
+
+echo "== interface guard (the C interface against abi/libsolidview.so.0.abi)"
+"$top/scripts/check-abi.sh" build
+echo "== consumer host built against an installed prefix (pkg-config and find_package)"
+"$top/tests/consumer/ConsumerCheck.sh" build
+echo "== Debian packages"
+"$top/tests/packaging/PackageCheck.sh" build build/packages
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSV_SANITIZE=ON -DSV_BENCH=OFF >/dev/null

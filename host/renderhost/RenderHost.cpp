@@ -33,8 +33,14 @@
 #include "RoomJob.h"
 #include "SampleCatalog.h"
 
+#include <sys/stat.h>
+
 #ifndef SV_SAMPLE_CATALOG
 #define SV_SAMPLE_CATALOG "samples/catalog"
+#endif
+// The installed sample catalog, used when the tree's is not there.
+#ifndef SV_INSTALLED_CATALOG
+#define SV_INSTALLED_CATALOG "/usr/share/solidview/catalog"
 #endif
 
 extern char** environ;
@@ -162,7 +168,8 @@ int RunPovray(const std::string& job, int width, int height, bool preview, CRend
 
 int main(int argc, char** argv)
 {
-    std::string job, catalog = SV_SAMPLE_CATALOG;
+    struct stat info;
+    std::string job, catalog = stat(SV_SAMPLE_CATALOG, &info) == 0 ? SV_SAMPLE_CATALOG : SV_INSTALLED_CATALOG;
     int width = 0, height = 0;
     bool radiosity = true, sceneOnly = false, preview = false;
     for (int i = 1; i < argc; ++i) {

@@ -20,7 +20,7 @@ int BenchPourCatalog(const char* catalogDir, const char* homeDir)
     sv.VariantInit = VariantInit;
     sv.VariantClear = VariantClear;
     sv.SysStringLen = SysStringLen;
-    if (realpath(catalogDir, g_catalogDir) == NULL)
+    if (HostCatalogSetFolder(catalogDir) != 0)
         return -1;
     snprintf(g_homeDir, sizeof g_homeDir, "%s/", homeDir);
     return Pour();
