@@ -84,6 +84,8 @@ public:
     CHost* HostAt(const RPoint& plan) const;
     // Whether the host is still one of this design's (a host pointer kept across an edit).
     bool HasHost(const CHost* host) const;
+    // Whether a kept host is still that same host of this design.
+    bool Holds(const SKeptObject<CHost>& kept) const { return kept.Same(HasHost(kept.object)); }
     // Cells as the host callbacks report them (AddHost, PlaceTiles): the cell plus the ceiling's
     // first column and row. Hosts written for this plug-in read them so; the design XML, which
     // counts from the first column and row, is a frame of its own.

@@ -38,7 +38,9 @@ public:
     void SetType(int typeIndex);  // the cone edits are filled or emptied
     void SetSpeed(int speedIndex);
     void EditChanged(EEdit edit, const std::string& text);
-    // Leaving an edit: "输入错误！" (and the focus goes back) or "" when stored.
+    // Leaving an edit: "输入错误！" (and the focus goes back) or "" when stored. Refused are texts
+    // that are no number and negative values; the range and the height stay within 1 km, the
+    // cones within 180 degrees.
     std::string EditLeft(EEdit edit, const std::string& text);
     void Spin(EEdit edit, int direction);
     void SetColour(uint32_t colour);  // 0x00BBGGRR from the colour dialog

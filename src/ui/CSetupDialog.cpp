@@ -6,6 +6,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include "DialogButtons.h"
 #include "ModalSeam.h"
 
 namespace {
@@ -94,15 +95,13 @@ void CSetupDialog::FinishLayout(wxBoxSizer& top)
     buttons->AddButton(ok);
     buttons->AddButton(cancelButton);
     buttons->Realize();
-    ok->SetDefault();
     top.Add(buttons, 0, wxEXPAND | wxALL, 8);
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(&top, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
     SetSizerAndFit(outer);
     Bind(wxEVT_BUTTON, &CSetupDialog::OnOk, this, wxID_OK);
     Bind(wxEVT_BUTTON, &CSetupDialog::OnCancel, this, wxID_CANCEL);
-    SetEscapeId(wxID_CANCEL);
-    SetAffirmativeId(wxID_OK);
+    SetUpOkCancel(*this, *ok, *cancelButton);
 }
 
 wxTextCtrl* CSetupDialog::Edit(int edit) const

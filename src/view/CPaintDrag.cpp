@@ -1,5 +1,6 @@
 #include "CPaintDrag.h"
 
+#include <algorithm>
 #include <cstdio>
 #include "CCandyType.h"
 #include "CSolidDesign.h"
@@ -77,8 +78,14 @@ bool CPaintDrag::Move(const core::line3df& ray) {
     RPoint plan;
     if (!CScenePicker::CeilingPlanePoint(*ceiling_, ray, plan)) return false;
     const RPoint grid = ceiling_->ToGrid(plan);
-    const int column = ceiling_->ColumnAt(grid.x).index;
-    const int row = ceiling_->RowAt(grid.y).index;
+    // Beyond the ceiling the stroke stays at its edge cell, so a pointer out there changes nothing.
+    const SIntRect& cells = ceiling_->cellRect;
+    int column = ceiling_->ColumnAt(grid.x).index;
+    int row = ceiling_->RowAt(grid.y).index;
+    if (!cells.IsEmpty()) {
+        column = std::clamp(column, cells.left, cells.right);
+        row = std::clamp(row, cells.top, cells.bottom);
+    }
     if (column == lastColumn_ && row == lastRow_) return false;
     lastColumn_ = column;
     lastRow_ = row;

@@ -76,14 +76,25 @@ SContextMenuPlan PlanContextMenu(const SHitRecord& hit, bool showWholeRoom, bool
 CViewCommands::CViewCommands(CSolidDesign& design, IViewOwner& owner, IViewCommandSite& site)
     : design_(design), owner_(owner), site_(site) {}
 
+void CViewCommands::SetMenuHit(const SHitRecord& hit) {
+    hit_ = hit;
+    keptFacility_ = SKeptObject<CSolidFacility>(hit.hitFacility);
+    keptLight_ = SKeptObject<CSolidLight>(hit.hitLight);
+    keptHost_ = SKeptObject<CHost>(hit.ceilingHost);
+    keptFlat_ = SKeptObject<CFlatFacility>(hit.flatFacility);
+}
+
 void CViewCommands::ForgetRemovedObjects() {
     SHitRecord& h = hit_;
-    if (!design_.HasFacility(h.hitFacility)) h.hitFacility = nullptr;
-    if (!design_.HasLight(h.hitLight)) h.hitLight = nullptr;
-    if (!DesignHasHost(design_, h.ceilingHost)) h.ceilingHost = nullptr;
+    if (h.hitFacility != keptFacility_.object || !design_.Holds(keptFacility_)) h.hitFacility = nullptr;
+    if (h.hitLight != keptLight_.object || !design_.Holds(keptLight_)) h.hitLight = nullptr;
+    if (h.ceilingHost != keptHost_.object || !keptHost_.Same(DesignHasHost(design_, h.ceilingHost)))
+        h.ceilingHost = nullptr;
     if (!Holds(design_.walls, h.hitWall)) h.hitWall = nullptr;
     if (!h.hitWall || !Holds(h.hitWall->parts, h.wallPart)) h.wallPart = nullptr;
-    if (!h.hitWall || !Holds(h.hitWall->flatFacilities, h.flatFacility)) h.flatFacility = nullptr;
+    if (!h.hitWall || h.flatFacility != keptFlat_.object ||
+        !keptFlat_.Same(Holds(h.hitWall->flatFacilities, h.flatFacility)))
+        h.flatFacility = nullptr;
 }
 
 bool CViewCommands::Execute(int command) {
