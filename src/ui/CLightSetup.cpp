@@ -75,7 +75,7 @@ bool SameLightData(const SLight& a, const SLight& b)
 }
 
 CLightSetup::CLightSetup(ISetupView& view, CSolidDesign& design, CSolidLight* light, CHost* host)
-    : view(view), design(design), light(light), host(host)
+    : view(view), design(design), light(light), host(host), kept(light)
 {
     if (light) {
         working = light->light;
@@ -122,7 +122,7 @@ uint32_t CLightSetup::SwatchColour() const
 
 bool CLightSetup::LightUsable() const
 {
-    return light && ListOf(design, light);
+    return kept.Same(light && kept.object == light && ListOf(design, light));
 }
 
 void CLightSetup::ShowNodes(bool enabled)
@@ -148,6 +148,7 @@ void CLightSetup::Switch(bool on)
     bool created = false;
     if (!light && host && on) {
         light = design.CreateHostLight(*host);
+        kept = SKeptObject<CSolidLight>(light);
         created = light != nullptr;
         if (created) {
             // The working copy becomes the new light's data; the attenuation the user chose

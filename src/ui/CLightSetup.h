@@ -8,6 +8,7 @@
 #include <vector3d.h>
 #include <SLight.h>
 #include "EditRewrites.h"
+#include "ObjectId.h"
 
 class CHost;
 class CSolidDesign;
@@ -66,6 +67,7 @@ private:
     CSolidDesign& design;
     CSolidLight* light;
     CHost* host;
+    SKeptObject<CSolidLight> kept;  // the light as it was when taken
     irr::video::SLight working;
     irr::video::SLight shown;  // what the nodes got last
     bool switchedOn = false;

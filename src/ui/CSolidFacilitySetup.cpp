@@ -54,7 +54,7 @@ double CSolidFacilitySetup::StoredFactor(EEdit edit) const
 }
 
 CSolidFacilitySetup::CSolidFacilitySetup(ISetupView& view, CSolidFacility& facility)
-    : view(view), facility(facility), design(facility.design)
+    : view(view), facility(facility), kept(&facility), design(facility.design)
 {
     if (facility.model) {
         const SVec3f natural = ModelSize3D(*facility.model, view.SceneManager());
@@ -98,12 +98,7 @@ bool CSolidFacilitySetup::Thick() const
 
 bool CSolidFacilitySetup::FacilityInDesign() const
 {
-    if (!design)
-        return false;
-    for (const auto& f : design->facilities)
-        if (f.get() == &facility)
-            return true;
-    return false;
+    return design && design->Holds(kept);
 }
 
 void CSolidFacilitySetup::Show(EEdit edit, std::string text)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector3d.h>
 #include "EditRewrites.h"
+#include "ObjectId.h"
 
 class CSolidDesign;
 class CSolidFacility;
@@ -73,6 +74,7 @@ private:
 
     ISetupView& view;
     CSolidFacility& facility;
+    SKeptObject<CSolidFacility> kept;  // the facility as it was at set-up
     CSolidDesign* design;  // the facility's, taken at set-up (the facility may go meanwhile)
     irr::core::vector3df naturalSize;
     double scale = 0;
