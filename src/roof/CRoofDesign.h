@@ -64,6 +64,8 @@ public:
     void BuildBendDesigns();     // the four faces of every grid mapping (child) of this design
     // The panel copies BuildBendDesigns would make, counted without making them.
     size_t BendTileCopies() const;
+    // Panels of this design and of every design under it (grid mappings and their bent faces).
+    size_t PanelsInTree() const;
     void SetPixelScale(double scale);
 
     // ---- Items ----

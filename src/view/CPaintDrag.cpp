@@ -5,6 +5,7 @@
 #include "CCandyType.h"
 #include "CSolidDesign.h"
 #include "CScenePicker.h"
+#include "DesignLimits.h"
 #include "HostCalls.h"
 #include "ModuleState.h"
 #include "RoofImagePainter.h"
@@ -105,8 +106,13 @@ void CPaintDrag::Cancel() {
 void CPaintDrag::Release() {
     const SIntRect cells = SpanCells();
     if (cells.IsEmpty()) return Cancel();
+    const std::vector<CTile*> replaced = ceiling_->CollectTiles(cells);
+    // A ceiling with more panels than a design may hold would be refused when the host hands
+    // it back: such a stroke (only a huge hall painted at once can be one) stores nothing.
+    const size_t painted = columns_.hops.size() * rows_.hops.size();
+    if (ceiling_->PanelsInTree() - replaced.size() + painted > DesignLimits::kMaxPanels) return Cancel();
     SIntRect pixels = ceiling_->CellsToPixelRect(SIntRect::Union(cells, paintingCells_));
-    for (CTile* tile : ceiling_->CollectTiles(cells)) pixels = SIntRect::Union(pixels, ceiling_->RemoveTile(tile));
+    for (CTile* tile : replaced) pixels = SIntRect::Union(pixels, ceiling_->RemoveTile(tile));
     for (const SPaintHop& row : rows_.hops)
         for (const SPaintHop& column : columns_.hops) {
             auto tile = std::make_unique<CTile>(ceiling_, type_);

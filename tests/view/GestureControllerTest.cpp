@@ -10,7 +10,9 @@
 #include "CCubicCloakSceneNode.h"
 #include "CGestureController.h"
 #include "CScenePicker.h"
+#include "CDropPreview.h"
 #include "COpeningDrag.h"
+#include "CatalogDrop.h"
 #include "DragArithmetic.h"
 #include "GestureFixture.h"
 #include "GridArithmetic.h"
@@ -825,4 +827,50 @@ TEST_F(Gestures, GestureEndsWhenItsObjectIsReplacedAtTheSameAddress) {
     controller->Release();
     EXPECT_TRUE(moveCalls.empty());
     EXPECT_EQ(newLamp->column, column);
+}
+
+TEST_F(Gestures, DropPreviewBoxOutlivesItsWallNode) {
+    Build();
+    view.mode = ERay::Wall;
+    const core::line3df ray = view.GestureRay(1500, 1000);
+    SPickView pickView;
+    pickView.scene = fixture.smgr;
+    pickView.eye = ray.start;
+    SHitRecord wallHit;
+    CScenePicker(*fixture.design).PickRay(pickView, ray, wallHit);
+    ASSERT_TRUE(wallHit.wall && wallHit.hitWall && wallHit.hitWall->node);
+    SFacilityDrop drop;
+    drop.scene = fixture.smgr;
+    drop.eye = ray.start;
+    CDropPreview preview(*fixture.design);
+    ASSERT_TRUE(preview.ShowFacility(wallHit, *fixture.boxType, drop, *fixture.smgr));
+    scene::ISceneNode* box = preview.Box();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getParent(), wallHit.hitWall->node);
+    EXPECT_EQ(box->getReferenceCount(), 2);  // the wall node's and the preview's
+    // The wall node lets its children go (as when its scene is rebuilt): the box stays alive
+    // for the preview, which still takes it away cleanly.
+    wallHit.hitWall->node->removeAll();
+    EXPECT_EQ(box->getReferenceCount(), 1);
+    EXPECT_TRUE(preview.Clear());
+    EXPECT_FALSE(preview.Showing());
+}
+
+TEST_F(Gestures, StrokeBeyondThePanelLimitStoresNothing) {
+    // 666 x 400 cells of 300 mm: more than the 250000 panels a design may hold.
+    fixture.Build("<design _ag=\"300\" _af=\"300\" _am=\"-99900,60000 99900,60000 99900,-60000 -99900,-60000\"/>");
+    controller = std::make_unique<CGestureController>(*fixture.design, view);
+    CCandyType* square = fixture.Candy(CGestureFixture::kSquarePanel);
+    ASSERT_TRUE(Press(-99750, 59850, ERay::Up, square));
+    Move(99750, -59850);
+    EXPECT_EQ(controller->Measurement().text, "666 × 400 格");
+    controller->Release();
+    EXPECT_TRUE(tileCalls.empty());
+    EXPECT_TRUE(fixture.design->TopDesign()->tiles.empty());
+    // A block within the limit is painted as usual.
+    ASSERT_TRUE(Press(150, -150, ERay::Up, square));
+    Move(450, -450);
+    controller->Release();
+    EXPECT_EQ(tileCalls.size(), 1u);
+    EXPECT_EQ(fixture.design->TopDesign()->tiles.size(), 4u);
 }
