@@ -102,6 +102,21 @@ void CSetupDialog::FinishLayout(wxBoxSizer& top)
     Bind(wxEVT_BUTTON, &CSetupDialog::OnOk, this, wxID_OK);
     Bind(wxEVT_BUTTON, &CSetupDialog::OnCancel, this, wxID_CANCEL);
     SetUpOkCancel(*this, *ok, *cancelButton);
+    // Enter in an edit answers OK without leaving the edit: its text is checked first, as
+    // leaving would check it, and a refused one keeps the dialog open.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (IsEnterKey(event))
+            for (const auto& [edit, text] : edits)
+                if (text && text == event.GetEventObject() && text->IsEnabled()) {
+                    const std::string message = EditLeft(edit, Utf8(text->GetValue()));
+                    if (!message.empty()) {
+                        ShowMessageBox(this, wxString::FromUTF8(message), wxEmptyString, wxOK);
+                        text->SetFocus();
+                        return;
+                    }
+                }
+        event.Skip();
+    });
 }
 
 wxTextCtrl* CSetupDialog::Edit(int edit) const

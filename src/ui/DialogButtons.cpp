@@ -3,6 +3,12 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 
+bool IsEnterKey(const wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    return (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers();
+}
+
 bool OkAfterCancel()
 {
     // As wxStdDialogButtonSizer::Realize orders them: Windows puts OK first, GTK and macOS last.
@@ -34,9 +40,9 @@ void SetUpOkCancel(wxDialog& dialog, wxButton& ok, wxButton& cancel)
     // the toolkit hands Enter in an edit to the default button.
     wxButton* okButton = &ok;
     dialog.Bind(wxEVT_CHAR_HOOK, [okButton](wxKeyEvent& event) {
-        const int key = event.GetKeyCode();
-        const bool enter = (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers();
-        if (!enter || dynamic_cast<wxButton*>(wxWindow::FindFocus()) || !okButton->IsEnabled()) {
+        // The key's window is the one with the focus.
+        wxObject* from = event.GetEventObject() ? event.GetEventObject() : wxWindow::FindFocus();
+        if (!IsEnterKey(event) || dynamic_cast<wxButton*>(from) || !okButton->IsEnabled()) {
             event.Skip();
             return;
         }

@@ -6,6 +6,11 @@
 class wxButton;
 class wxDialog;
 
+class wxKeyEvent;
+
+// Return or the keypad's Enter, without modifiers.
+bool IsEnterKey(const wxKeyEvent& event);
+
 // Whether the toolkit puts the affirmative button after the negative one.
 bool OkAfterCancel();
 
