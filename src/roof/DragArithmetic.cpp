@@ -24,6 +24,12 @@ RPoint SnapHostDelta(const CHost& host, const RPoint& raw) {
             SnapHostDelta(host.placedRect.top, raw.y, freely, d.rowSize, d.specialRows)};
 }
 
+int LastStartCell(int firstCell, int lastCell, double size, int cellSize, const SpecialGridCols& specials) {
+    int start = lastCell;
+    while (start > firstCell && start + CellsToCover(start, size, cellSize, specials) - 1 > lastCell) --start;
+    return start;
+}
+
 double ClampHostDelta(double p, double delta, double size, bool freely, int cellSize,
                       const SpecialGridCols& specials, int firstCell, int lastCell) {
     if (firstCell > lastCell) return delta;
@@ -33,10 +39,7 @@ double ClampHostDelta(double p, double delta, double size, bool freely, int cell
         const double high = std::max(low, static_cast<double>(GridLine(lastCell + 1, cellSize, specials)) - size);
         return std::clamp(target, low, high) - p;
     }
-    // The last cell a host of this size may start in and still end on the ceiling.
-    int lastStart = lastCell;
-    while (lastStart > firstCell && lastStart + CellsToCover(lastStart, size, cellSize, specials) - 1 > lastCell)
-        --lastStart;
+    const int lastStart = LastStartCell(firstCell, lastCell, size, cellSize, specials);
     const int cell = CellAt(target, cellSize, specials).index;
     if (cell < firstCell) return low - p;
     const double edge = static_cast<double>(GridLine(lastStart, cellSize, specials));

@@ -26,6 +26,10 @@ RPoint SnapHostDelta(const CHost& host, const RPoint& raw);
 double ClampHostDelta(double p, double delta, double size, bool freely, int cellSize,
                       const SpecialGridCols& specials, int firstCell, int lastCell);
 
+// The last of the cells firstCell..lastCell that an item of `size` may start in and still end
+// among them (firstCell when it is larger than all of them).
+int LastStartCell(int firstCell, int lastCell, double size, int cellSize, const SpecialGridCols& specials);
+
 // Both axes for a host starting at `from` (grid space), on its ceiling's cell rectangle.
 RPoint ClampHostDelta(const CHost& host, const RRect& from, const RPoint& delta);
 
