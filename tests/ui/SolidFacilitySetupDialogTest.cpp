@@ -12,6 +12,7 @@
 #include "CCustomSceneNode.h"
 #include "CSolidDesign.h"
 #include "CSolidFacilitySetupDialog.h"
+#include "DialogButtons.h"
 #include "CSolidWnd.h"
 #include "SetupDialogTestSupport.h"
 
@@ -191,4 +192,16 @@ TEST_F(SolidFacilitySetupDialogTest, EnterInAnEditChecksItBeforeOk)
     EXPECT_EQ(1u, hook.messages.size());
     EXPECT_EQ(wxID_OK, setup->GetReturnCode());
     EXPECT_EQ(irr::core::vector3df(2000, 1600, 1000), box.size);
+}
+
+TEST_F(SolidFacilitySetupDialogTest, ButtonsInTheToolkitsOrderWithTheKeys)
+{
+    Open(FreeFacility());
+    wxWindow* ok = Child(*setup, wxID_OK);
+    wxWindow* cancel = Child(*setup, wxID_CANCEL);
+    ASSERT_TRUE(ok && cancel);
+    EXPECT_EQ(ok->GetScreenPosition().x > cancel->GetScreenPosition().x, OkAfterCancel());
+    EXPECT_EQ(setup->GetDefaultItem(), ok);
+    EXPECT_EQ(setup->GetAffirmativeId(), wxID_OK);
+    EXPECT_EQ(setup->GetEscapeId(), wxID_CANCEL);
 }
