@@ -78,10 +78,13 @@ CViewCommands::CViewCommands(CSolidDesign& design, IViewOwner& owner, IViewComma
 
 void CViewCommands::SetMenuHit(const SHitRecord& hit) {
     hit_ = hit;
-    keptFacility_ = SKeptObject<CSolidFacility>(hit.hitFacility);
-    keptLight_ = SKeptObject<CSolidLight>(hit.hitLight);
-    keptHost_ = SKeptObject<CHost>(hit.ceilingHost);
-    keptFlat_ = SKeptObject<CFlatFacility>(hit.flatFacility);
+    // Only objects the design holds are read; a pick of one gone already keeps nothing.
+    keptFacility_ = design_.HasFacility(hit.hitFacility) ? SKeptObject<CSolidFacility>(hit.hitFacility)
+                                                         : SKeptObject<CSolidFacility>();
+    keptLight_ = design_.HasLight(hit.hitLight) ? SKeptObject<CSolidLight>(hit.hitLight) : SKeptObject<CSolidLight>();
+    keptHost_ = DesignHasHost(design_, hit.ceilingHost) ? SKeptObject<CHost>(hit.ceilingHost) : SKeptObject<CHost>();
+    keptFlat_ = design_.HasFlatFacility(hit.flatFacility) ? SKeptObject<CFlatFacility>(hit.flatFacility)
+                                                          : SKeptObject<CFlatFacility>();
 }
 
 void CViewCommands::ForgetRemovedObjects() {
