@@ -662,6 +662,12 @@ TEST(EditClamps, HostDeltaHeldToTheCeilingsCells) {
         EXPECT_DOUBLE_EQ(ClampHostDelta(c.p, c.delta, c.size, c.freely, 300, none, 0, 13), c.clamped);
     }
     EXPECT_DOUBLE_EQ(ClampHostDelta(600, 40000, 300, false, 300, none, 0, -1), 40000);  // no cells
+    // The last column a special 600 wide (3900..4500): a 600 host fits in it, a 900 one starts
+    // a column before.
+    const SpecialGridCols wideLast = {{13, 600}};
+    EXPECT_DOUBLE_EQ(ClampHostDelta(600, 40000, 600, false, 300, wideLast, 0, 13), 3900 - 600);
+    EXPECT_DOUBLE_EQ(ClampHostDelta(600, 40000, 900, false, 300, wideLast, 0, 13), 3600 - 600);
+    EXPECT_DOUBLE_EQ(ClampHostDelta(600, 40000, 300, true, 300, wideLast, 0, 13), 4500 - 300 - 600);
 }
 
 TEST_F(Gestures, AppliancePastEachEdgeStopsOnTheCeiling) {
