@@ -26,6 +26,10 @@ public:
     CFacilityModel* FindFacilityModel(int key) const;
     // category null: any; otherwise identity (sub-categories not included).
     std::vector<CCommonType*> FilterFacilityTypes(const CFacilityKind& kind, const CFacilityCategory* category) const;
+    // The sub-categories of a category that hold types of the kind, in order: a category shared
+    // by several kinds lists for each kind only what it has of that kind.
+    std::vector<CFacilityCategory*> FacilitySubcategories(const CFacilityKind& kind,
+                                                          const CFacilityCategory& category) const;
     // Forgets every model's engine texture and refused mesh and releases its engine mesh.
     void ResetEngineCaches();
 

@@ -141,3 +141,16 @@ std::vector<CCommonType*> CCatalog::FilterFacilityTypes(const CFacilityKind& kin
             result.push_back(type.get());
     return result;
 }
+
+std::vector<CFacilityCategory*> CCatalog::FacilitySubcategories(const CFacilityKind& kind,
+                                                                const CFacilityCategory& category) const
+{
+    std::vector<CFacilityCategory*> result;
+    for (CFacilityCategory* child : category.children)
+        for (auto& type : facilityTypes)
+            if (type->kind == &kind && type->category == child) {
+                result.push_back(child);
+                break;
+            }
+    return result;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // A door or window given as a picture, drawn flat on a wall.
 #include "CFacilityType.h"
+#include "ObjectId.h"
 
 class CWall;
 namespace irr { namespace scene { class ISceneNode; } }
@@ -20,4 +21,5 @@ public:
     double x = 0;  // left edge along the wall from its start
     double y = 0;  // top edge down from the top of the wall
     irr::scene::ISceneNode* node = nullptr;  // CFlatFacilitySceneNode, owned by the scene
+    CObjectId objectId;
 };

@@ -57,6 +57,11 @@ public:
     bool HasFlatFacility(const CFlatFacility* flat) const;
     bool HasFacility(const CSolidFacility* facility) const;
     bool HasLight(const CSolidLight* light) const;
+    // Whether a kept object is still that same object of the design (not another one made at
+    // its address since).
+    bool Holds(const SKeptObject<CFlatFacility>& kept) const { return kept.Same(HasFlatFacility(kept.object)); }
+    bool Holds(const SKeptObject<CSolidFacility>& kept) const { return kept.Same(HasFacility(kept.object)); }
+    bool Holds(const SKeptObject<CSolidLight>& kept) const { return kept.Same(HasLight(kept.object)); }
 
     // ---- Facilities ----
     // Model, model scale and the wall lists (when attached) for a facility whose type, size,

@@ -10,6 +10,7 @@
 #include <SColor.h>
 #include <vector3d.h>
 #include "CFacilityType.h"
+#include "ObjectId.h"
 #include "RGeometry.h"
 
 class CSolidDesign;
@@ -54,4 +55,5 @@ public:
     irr::scene::ISceneNode* cloakNode = nullptr;  // CCubicCloakSceneNode
     irr::scene::ITriangleSelector* selector = nullptr;
     CSolidWnd* view = nullptr;
+    CObjectId objectId;
 };

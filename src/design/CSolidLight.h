@@ -2,6 +2,7 @@
 // A light of the room: a user-placed light, a ceiling lamp's light (host set) or a light of
 // simple lighting.
 #include <SLight.h>
+#include "ObjectId.h"
 
 class CHost;
 class CSolidDesign;
@@ -20,4 +21,5 @@ public:
     irr::scene::ISceneNode* lightNode = nullptr;
     irr::scene::ITriangleSelector* selector = nullptr;
     CHost* host = nullptr;  // the ceiling lamp; refers back
+    CObjectId objectId;
 };

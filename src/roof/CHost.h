@@ -2,6 +2,7 @@
 // A ceiling appliance (for example a lamp). Its size is its candy type's. Free placement keeps
 // the placed rectangle's left and top instead of snapping them to grid lines.
 #include "CCandy.h"
+#include "ObjectId.h"
 
 class CSolidLight;
 
@@ -49,4 +50,5 @@ public:
     int key = 0;  // the host application's key (AddHost, "_df")
     CSolidLight* light = nullptr;  // owned by the design's lights list; refers back
     bool freePlacement = false;
+    CObjectId objectId;
 };

@@ -179,3 +179,11 @@ const CRoofDesign* CRoofDesign::Top() const {
     while (d->parent) d = d->parent;
     return d;
 }
+
+size_t CRoofDesign::PanelsInTree() const {
+    size_t count = tiles.size();
+    for (const auto& child : children) count += child->PanelsInTree();
+    for (const auto& side : sides)
+        if (side) count += side->PanelsInTree();
+    return count;
+}

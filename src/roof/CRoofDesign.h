@@ -64,6 +64,8 @@ public:
     void BuildBendDesigns();     // the four faces of every grid mapping (child) of this design
     // The panel copies BuildBendDesigns would make, counted without making them.
     size_t BendTileCopies() const;
+    // Panels of this design and of every design under it (grid mappings and their bent faces).
+    size_t PanelsInTree() const;
     void SetPixelScale(double scale);
 
     // ---- Items ----
@@ -84,6 +86,8 @@ public:
     CHost* HostAt(const RPoint& plan) const;
     // Whether the host is still one of this design's (a host pointer kept across an edit).
     bool HasHost(const CHost* host) const;
+    // Whether a kept host is still that same host of this design.
+    bool Holds(const SKeptObject<CHost>& kept) const { return kept.Same(HasHost(kept.object)); }
     // Cells as the host callbacks report them (AddHost, PlaceTiles): the cell plus the ceiling's
     // first column and row. Hosts written for this plug-in read them so; the design XML, which
     // counts from the first column and row, is a frame of its own.

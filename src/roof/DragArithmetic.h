@@ -18,6 +18,21 @@ double SnapHostDelta(double p, double raw, bool freely, int cellSize, const Spec
 // Both axes for a host: x over the columns, y over the rows.
 RPoint SnapHostDelta(const CHost& host, const RPoint& raw);
 
+// A snapped delta along one axis held to the ceiling's cells firstCell..lastCell: a host of
+// `size` at p on the grid ends with all the cells it covers among them (in the first cell when it
+// is larger than the ceiling), landing on the edge cell's line when the pointer is beyond it; a
+// freely placed host keeps its rectangle within the cells' lines. No cells (an empty ceiling):
+// the delta as it is.
+double ClampHostDelta(double p, double delta, double size, bool freely, int cellSize,
+                      const SpecialGridCols& specials, int firstCell, int lastCell);
+
+// The last of the cells firstCell..lastCell that an item of `size` may start in and still end
+// among them (firstCell when it is larger than all of them).
+int LastStartCell(int firstCell, int lastCell, double size, int cellSize, const SpecialGridCols& specials);
+
+// Both axes for a host starting at `from` (grid space), on its ceiling's cell rectangle.
+RPoint ClampHostDelta(const CHost& host, const RRect& from, const RPoint& delta);
+
 // The whole cells a host on the grid moves by for a snapped delta: the cell its moved corner
 // lands in, less the cell it starts in (special columns and rows counted with their sizes).
 void HostCellDelta(const CHost& host, const RPoint& delta, int& columns, int& rows);
@@ -43,7 +58,13 @@ struct SPaintSpan {
 SPaintSpan PaintSpan(int pressCell, int currentCell, double panelLength, int cellSize,
                      const SpecialGridCols& specials);
 
+// The same held to the ceiling's cells firstCell..lastCell: a press outside them paints nothing,
+// a pointer beyond them paints up to the edge, and a panel that would stick out past the last
+// cell is left out.
+SPaintSpan PaintSpan(int pressCell, int currentCell, double panelLength, int cellSize,
+                     const SpecialGridCols& specials, int firstCell, int lastCell);
+
 // The painted block of a panel type at its current rotation (its rotation swaps width and
-// height), columns and rows.
+// height), columns and rows, held to the design's cell rectangle.
 void PaintSpans(const CRoofDesign& design, const CCandyType& type, int pressColumn, int pressRow, int column,
                 int row, SPaintSpan& columns, SPaintSpan& rows);

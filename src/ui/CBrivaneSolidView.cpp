@@ -145,7 +145,8 @@ void CBrivaneSolidView::CreateControls()
     facilityKinds = AddChoice(IDC_FACILITY_KIND, DialogRect(30, 28, 90, 12));
     AddLabel(IDC_FACILITY_CATEGORY_LABEL, "品牌:", DialogRect(6, 46, 24, 8));
     facilityCategories = AddChoice(IDC_FACILITY_CATEGORY, DialogRect(30, 44, 90, 12));
-    AddLabel(IDC_FACILITY_SUBCATEGORY_LABEL, "系列:", DialogRect(6, 61, 24, 8));
+    // The category reads "系列:" (set below), so the sub-category gets a caption of its own.
+    AddLabel(IDC_FACILITY_SUBCATEGORY_LABEL, "子系列:", DialogRect(6, 61, 24, 8));
     facilitySubcategories = AddChoice(IDC_FACILITY_SUBCATEGORY, DialogRect(30, 59, 90, 12));
     StackFilters();
     AddLabel(IDC_CANDY_CATEGORY_LABEL, "分类:", FindWindow(IDC_FACILITY_KIND_LABEL)->GetRect());
@@ -170,17 +171,30 @@ void CBrivaneSolidView::CreateControls()
     modeDesign = AddRadio(IDC_MODE_DESIGN, "设计", DialogRect(174, 6, 28, 10), true);
     modeGlobe = AddRadio(IDC_MODE_GLOBE, "地球仪方式查看", DialogRect(206, 6, 68, 10), false);
     modeFirstPerson = AddRadio(IDC_MODE_FIRST_PERSON, "第一人称方式查看", DialogRect(280, 6, 78, 10), false);
-    AddButton(IDC_KERKYTHEA, "Kerkythea", DialogRect(364, 3, 42, 14));
-    AddButton(IDC_RESET_VIEW, "复位视角", DialogRect(410, 3, 42, 14));
+    // Every button and check box says what it does, and when it can be grey, why.
+    AddButton(IDC_KERKYTHEA, "Kerkythea", DialogRect(364, 3, 42, 14))
+        ->SetToolTip(Ui("把场景写成 Kerkythea 渲染器的设置文件（Render2/1.xml）"));
+    AddButton(IDC_RESET_VIEW, "复位视角", DialogRect(410, 3, 42, 14))
+        ->SetToolTip(Ui("回到当前查看方式的起始视角（Home 键）"));
     wholeRoomBox = AddCheckBox(IDC_SHOW_WHOLE_ROOM, "显示整个房间", DialogRect(515, 12, 59, 10));
+    wholeRoomBox->SetToolTip(Ui("显示墙面、地面、家具和光源；关闭时只显示吊顶（第一人称方式下总是显示）"));
     lightsBox = AddCheckBox(IDC_SHOW_LIGHTS, "显示光源位置", DialogRect(138, 24, 60, 12));
+    lightsBox->SetToolTip(Ui("在房间中显示光源的位置标记；只在显示整个房间并使用简单灯光时可用"));
     invertTopBox = AddCheckBox(IDC_INVERT_TOP, "反转顶部", DialogRect(210, 24, 48, 12));
+    invertTopBox->SetToolTip(Ui("把吊顶平面图前后镜像显示"));
     vividBox = AddCheckBox(IDC_VIVID_COLOURS, "颜色鲜艳化", DialogRect(262, 23, 52, 12));
-    AddButton(IDC_DISPLAY_SETTINGS, "显示设置", DialogRect(328, 22, 42, 14));
-    AddButton(IDC_WALL_SETTINGS, "墙面设置", DialogRect(376, 22, 42, 14));
-    AddButton(IDC_FINE_RENDER, "精细渲染", DialogRect(424, 22, 42, 14));
-    AddButton(IDC_EXPORT_PICTURE, "导出图片", DialogRect(472, 22, 42, 14));
+    vividBox->SetToolTip(Ui("以更鲜艳的颜色显示贴图"));
+    AddButton(IDC_DISPLAY_SETTINGS, "显示设置", DialogRect(328, 22, 42, 14))
+        ->SetToolTip(Ui("设置视角、环境光、视线高度和灯光方式；使用简单灯光时，吊顶灯具的“灯光设置”是灰色的，"
+                        "换成专业灯光后才能设置"));
+    AddButton(IDC_WALL_SETTINGS, "墙面设置", DialogRect(376, 22, 42, 14))
+        ->SetToolTip(Ui("设置墙面腰花的宽度和高度；房间的墙面没有腰花时不可用"));
+    AddButton(IDC_FINE_RENDER, "精细渲染", DialogRect(424, 22, 42, 14))
+        ->SetToolTip(Ui("把房间写成渲染任务（Render 文件夹）并启动渲染程序，生成照片"));
+    AddButton(IDC_EXPORT_PICTURE, "导出图片", DialogRect(472, 22, 42, 14))
+        ->SetToolTip(Ui("把三维视图当前的画面保存为 BMP 或 PNG 图片"));
     maximiseButton = AddButton(IDC_MAXIMISE, "窗口最大化", DialogRect(520, 22, 54, 14));
+    maximiseButton->SetToolTip(Ui("放大窗口到整个屏幕，或还原窗口"));
     LayOutTopRows();
 
     // A design whose walls lack the waistline's bands has nothing for the wall dialog to set.
@@ -455,8 +469,13 @@ void CBrivaneSolidView::FillFacilityCategories()
 void CBrivaneSolidView::FillFacilitySubcategories()
 {
     facilitySubcategories->Clear();
-    if (const CFacilityCategory* category = ItemValue<CFacilityCategory>(facilityCategories))
-        for (CFacilityCategory* child : category->children)
+    // Every new category starts at its first sub-category that holds something of the kind, so
+    // no sub-category of another kind leaves the list empty.
+    const int kindIndex = facilityKinds->GetSelection();
+    const auto& kinds = TheCatalog().usedFacilityKinds;
+    const CFacilityCategory* category = ItemValue<CFacilityCategory>(facilityCategories);
+    if (category && kindIndex >= 0 && static_cast<size_t>(kindIndex) < kinds.size())
+        for (CFacilityCategory* child : TheCatalog().FacilitySubcategories(*kinds[kindIndex], *category))
             facilitySubcategories->Append(FromAnsi(child->name), child);
     facilitySubcategories->Append(wxString(), static_cast<void*>(nullptr));
     facilitySubcategories->SetSelection(0);

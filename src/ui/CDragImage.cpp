@@ -47,6 +47,9 @@ void CDragImage::BeginDrag(wxWindow* owner, const wxPoint& hotSpot, const wxPoin
     if (image_.IsOk() && image_.GetWidth() > 0 && image_.GetHeight() > 0) {
         window_ = new CDragImageWindow(owner, image_);
         window_->Move(screenPoint - hotSpot_);
+        // See-through where the window system can blend windows.
+        if (window_->CanSetTransparent())
+            window_->SetTransparent(kDragImageAlpha);
         window_->Show();
     }
 }

@@ -7,6 +7,8 @@
 
 class CDragImage {
 public:
+    static constexpr unsigned char kDragImageAlpha = 192;
+
     CDragImage() = default;
     ~CDragImage();
     CDragImage(const CDragImage&) = delete;
@@ -17,7 +19,7 @@ public:
     const wxBitmap& Image() const { return image_; }
     wxSize ImageSize() const { return image_.IsOk() ? image_.GetSize() : wxSize(0, 0); }
 
-    // Shows the picture with the hot spot at screenPoint.
+    // Shows the picture with the hot spot (a point of the picture, or outside it) at screenPoint.
     void BeginDrag(wxWindow* owner, const wxPoint& hotSpot, const wxPoint& screenPoint);
     void Move(const wxPoint& screenPoint);
     void EndDrag();

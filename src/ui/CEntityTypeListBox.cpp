@@ -248,7 +248,9 @@ void CEntityTypeListBox::OnMotion(wxMouseEvent& event)
     if (GetSelection() == wxNOT_FOUND)
         return;
     const wxSize size = dragImage.ImageSize();
-    dragImage.BeginDrag(this, wxPoint(size.GetWidth() / 2, size.GetHeight() / 2), ClientToScreen(p));
+    const wxPoint hotSpot = dragImageBeside ? wxPoint(-kDragImageGap, -kDragImageGap)
+                                            : wxPoint(size.GetWidth() / 2, size.GetHeight() / 2);
+    dragImage.BeginDrag(this, hotSpot, ClientToScreen(p));
     dragging = true;
 }
 

@@ -34,6 +34,11 @@ public:
     wxWindow* DragWindow() const { return dragImage.Window(); }
 
     static constexpr int kDragThreshold = 5;
+    // Where the picture goes while dragging: beside the pointer, below and right of it by
+    // kDragImageGap pixels, so that it never hides the drop preview under the pointer (the
+    // default); or hanging from its centre at the pointer.
+    static constexpr int kDragImageGap = 16;
+    void SetDragImageBesidePointer(bool beside) { dragImageBeside = beside; }
 
 protected:
     void OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const override;
@@ -80,6 +85,7 @@ private:
     IEntityListOwner& owner;
     std::vector<CCommonType*> entries;
     CDragImage dragImage;
+    bool dragImageBeside = true;
     bool pressed = false;
     wxPoint pressPoint;
     bool dragging = false;

@@ -1,6 +1,7 @@
 #include "CLightSetup.h"
 #include <algorithm>
 #include "CSolidDesign.h"
+#include "DesignLimits.h"
 #include "CurrentDisplayPrefs.h"
 #include "NumericText.h"
 #include "ISetupView.h"
@@ -38,6 +39,30 @@ uint32_t ColourByte(float component)
     return static_cast<uint32_t>(std::clamp(component, 0.0f, 1.0f) * 255);
 }
 
+// What a light may hold, in edit units: none of its quantities can be negative, its height
+// above the floor and its range stay within the design's positions, and a cone is at most a
+// half turn.
+bool WithinLimits(CLightSetup::EEdit edit, double value)
+{
+    if (!(value >= 0))
+        return false;
+    switch (edit) {
+    case CLightSetup::EDIT_RANGE:
+    case CLightSetup::EDIT_HEIGHT:
+        return value * 1000 <= DesignLimits::kMaxCoordinate;
+    case CLightSetup::EDIT_INNER_CONE:
+    case CLightSetup::EDIT_OUTER_CONE:
+        return value <= 180;
+    default:
+        return true;
+    }
+}
+
+bool ReadEdit(CLightSetup::EEdit edit, const std::string& text, double& value)
+{
+    return ReadStoredNumber(text, StoredFactor(edit), value) && WithinLimits(edit, value);
+}
+
 }  // namespace
 
 bool SameLightData(const SLight& a, const SLight& b)
@@ -50,7 +75,7 @@ bool SameLightData(const SLight& a, const SLight& b)
 }
 
 CLightSetup::CLightSetup(ISetupView& view, CSolidDesign& design, CSolidLight* light, CHost* host)
-    : view(view), design(design), light(light), host(host)
+    : view(view), design(design), light(light), host(host), kept(light)
 {
     if (light) {
         working = light->light;
@@ -97,7 +122,7 @@ uint32_t CLightSetup::SwatchColour() const
 
 bool CLightSetup::LightUsable() const
 {
-    return light && ListOf(design, light);
+    return kept.Same(light && kept.object == light && ListOf(design, light));
 }
 
 void CLightSetup::ShowNodes(bool enabled)
@@ -123,6 +148,7 @@ void CLightSetup::Switch(bool on)
     bool created = false;
     if (!light && host && on) {
         light = design.CreateHostLight(*host);
+        kept = SKeptObject<CSolidLight>(light);
         created = light != nullptr;
         if (created) {
             // The working copy becomes the new light's data; the attenuation the user chose
@@ -177,7 +203,7 @@ void CLightSetup::EditChanged(EEdit edit, const std::string& text)
 {
     texts[edit] = text;
     double value = 0;
-    if (!ReadStoredNumber(text, StoredFactor(edit), value))
+    if (!ReadEdit(edit, text, value))
         return;
     switch (edit) {
     case EDIT_RANGE:
@@ -203,7 +229,7 @@ void CLightSetup::EditChanged(EEdit edit, const std::string& text)
 std::string CLightSetup::EditLeft(EEdit edit, const std::string& text)
 {
     double value = 0;
-    if (!ReadStoredNumber(text, StoredFactor(edit), value))
+    if (!ReadEdit(edit, text, value))
         return kInvalidNumberMessage;
     EditChanged(edit, text);
     return std::string();
@@ -229,6 +255,10 @@ void CLightSetup::Spin(EEdit edit, int direction)
         text = FormatNumericText(working.OuterCone + direction, 1);
         break;
     }
+    // The arrows stop at the limits.
+    double value = 0;
+    if (!ReadEdit(edit, text, value))
+        return;
     rewrites.Write(edit, text);
     EditChanged(edit, text);
 }

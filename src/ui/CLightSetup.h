@@ -8,6 +8,7 @@
 #include <vector3d.h>
 #include <SLight.h>
 #include "EditRewrites.h"
+#include "ObjectId.h"
 
 class CHost;
 class CSolidDesign;
@@ -38,7 +39,9 @@ public:
     void SetType(int typeIndex);  // the cone edits are filled or emptied
     void SetSpeed(int speedIndex);
     void EditChanged(EEdit edit, const std::string& text);
-    // Leaving an edit: "输入错误！" (and the focus goes back) or "" when stored.
+    // Leaving an edit: "输入错误！" (and the focus goes back) or "" when stored. Refused are texts
+    // that are no number and negative values; the range and the height stay within 1 km, the
+    // cones within 180 degrees.
     std::string EditLeft(EEdit edit, const std::string& text);
     void Spin(EEdit edit, int direction);
     void SetColour(uint32_t colour);  // 0x00BBGGRR from the colour dialog
@@ -64,6 +67,7 @@ private:
     CSolidDesign& design;
     CSolidLight* light;
     CHost* host;
+    SKeptObject<CSolidLight> kept;  // the light as it was when taken
     irr::video::SLight working;
     irr::video::SLight shown;  // what the nodes got last
     bool switchedOn = false;

@@ -6,6 +6,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include "DialogButtons.h"
 #include "ModalSeam.h"
 
 namespace {
@@ -94,15 +95,28 @@ void CSetupDialog::FinishLayout(wxBoxSizer& top)
     buttons->AddButton(ok);
     buttons->AddButton(cancelButton);
     buttons->Realize();
-    ok->SetDefault();
     top.Add(buttons, 0, wxEXPAND | wxALL, 8);
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(&top, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
     SetSizerAndFit(outer);
     Bind(wxEVT_BUTTON, &CSetupDialog::OnOk, this, wxID_OK);
     Bind(wxEVT_BUTTON, &CSetupDialog::OnCancel, this, wxID_CANCEL);
-    SetEscapeId(wxID_CANCEL);
-    SetAffirmativeId(wxID_OK);
+    SetUpOkCancel(*this, *ok, *cancelButton);
+    // Enter in an edit answers OK without leaving the edit: its text is checked first, as
+    // leaving would check it, and a refused one keeps the dialog open.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (IsEnterKey(event))
+            for (const auto& [edit, text] : edits)
+                if (text && text == event.GetEventObject() && text->IsEnabled()) {
+                    const std::string message = EditLeft(edit, Utf8(text->GetValue()));
+                    if (!message.empty()) {
+                        ShowMessageBox(this, wxString::FromUTF8(message), wxEmptyString, wxOK);
+                        text->SetFocus();
+                        return;
+                    }
+                }
+        event.Skip();
+    });
 }
 
 wxTextCtrl* CSetupDialog::Edit(int edit) const

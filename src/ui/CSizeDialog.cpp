@@ -7,6 +7,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include "DesignLimits.h"
+#include "DialogButtons.h"
 #include "ModalSeam.h"
 #include "NumericText.h"
 
@@ -25,7 +27,8 @@ bool ReadMillimetres(const wxString& text, int& millimetres)
     if (!ReadNumericText(text, centimetres) || !(centimetres > 0))
         return false;
     const double mm = std::trunc(10 * centimetres);
-    if (mm < 1 || mm > INT_MAX)
+    // No tile or opening larger than a design may hold (the reader would refuse the room).
+    if (mm < 1 || mm > DesignLimits::kMaxExtent)
         return false;
     millimetres = static_cast<int>(mm);
     return true;
@@ -56,8 +59,8 @@ CSizeDialog::CSizeDialog(wxWindow* parent, const SSizeEdit& edit) : edit_(edit)
     allWalls_ = new wxCheckBox(this, IDC_SIZE_ALL_WALLS, Ui("修改所有墙面"), at(16, 79), size(80, 10));
     allWalls_->Show(edit.offerAllWalls);
     auto* ok = new wxButton(this, wxID_OK, Ui("确定"), at(7, 98), size(46, 14));
-    new wxButton(this, wxID_CANCEL, Ui("取消"), at(59, 98), size(46, 14));
-    ok->SetDefault();
+    auto* cancel = new wxButton(this, wxID_CANCEL, Ui("取消"), at(59, 98), size(46, 14));
+    SetUpOkCancel(*this, *ok, *cancel);
     Bind(wxEVT_BUTTON, &CSizeDialog::OnOk, this, wxID_OK);
     width_->SetFocus();
     Centre();

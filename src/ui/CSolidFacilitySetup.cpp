@@ -3,6 +3,7 @@
 #include <cmath>
 #include "CSolidDesign.h"
 #include "CSolidFacility.h"
+#include "DesignLimits.h"
 #include "FacilityMesh.h"
 #include "FacilityNodes.h"
 #include "NumericText.h"
@@ -14,6 +15,11 @@ using irr::core::vector3df;
 namespace {
 
 float& Axis(vector3df& v, int axis)
+{
+    return axis == 0 ? v.X : axis == 1 ? v.Y : v.Z;
+}
+
+float AxisOf(const vector3df& v, int axis)
 {
     return axis == 0 ? v.X : axis == 1 ? v.Y : v.Z;
 }
@@ -48,7 +54,7 @@ double CSolidFacilitySetup::StoredFactor(EEdit edit) const
 }
 
 CSolidFacilitySetup::CSolidFacilitySetup(ISetupView& view, CSolidFacility& facility)
-    : view(view), facility(facility), design(facility.design)
+    : view(view), facility(facility), kept(&facility), design(facility.design)
 {
     if (facility.model) {
         const SVec3f natural = ModelSize3D(*facility.model, view.SceneManager());
@@ -92,12 +98,7 @@ bool CSolidFacilitySetup::Thick() const
 
 bool CSolidFacilitySetup::FacilityInDesign() const
 {
-    if (!design)
-        return false;
-    for (const auto& f : design->facilities)
-        if (f.get() == &facility)
-            return true;
-    return false;
+    return design && design->Holds(kept);
 }
 
 void CSolidFacilitySetup::Show(EEdit edit, std::string text)
@@ -138,14 +139,56 @@ void CSolidFacilitySetup::ScaleFrom(int axis, double v)
     }
 }
 
+// Sizes must stay within what a design may hold (the reader refuses larger ones, and a facility
+// kilometres long vanishes from the view yet stays pickable), heights and wall distances within
+// its positions. With kept proportions a size or magnification also sets the other sizes, which
+// must fit as well.
+bool CSolidFacilitySetup::WithinLimits(EEdit edit, double v) const
+{
+    const auto sizeFits = [](double mm) { return mm > 0 && mm <= DesignLimits::kMaxExtent; };
+    const auto scaledFits = [&](double factor) {
+        for (int axis = 0; axis < 3; ++axis) {
+            const double natural = std::fabs(AxisOf(naturalSize, axis));
+            if (natural > 0 && !sizeFits(natural * factor))
+                return false;
+        }
+        return true;
+    };
+    const auto sizeEdit = [&](int axis) {
+        const double mm = v * 1000;
+        if (!sizeFits(mm))
+            return false;
+        const float natural = AxisOf(naturalSize, axis);
+        return !(keepProportion && natural > 0) || scaledFits(mm / natural);
+    };
+    switch (edit) {
+    case EDIT_SCALE:
+        return v > 0 && v * StoredFactor(edit) <= DesignLimits::kMaxExtent && scaledFits(v);
+    case EDIT_LENGTH:
+        return sizeEdit(2);
+    case EDIT_WIDTH:
+        return sizeEdit(0);
+    case EDIT_HEIGHT:
+        return sizeEdit(1);
+    case EDIT_ABOVE_FLOOR:
+        return std::fabs(v * 1000) <= DesignLimits::kMaxCoordinate;
+    case EDIT_WALL_DISTANCE:
+        return std::fabs(v * 10) <= DesignLimits::kMaxCoordinate;
+    default:
+        return true;
+    }
+}
+
+bool CSolidFacilitySetup::ReadEdit(EEdit edit, const std::string& text, double& v) const
+{
+    return ReadStoredNumber(text, StoredFactor(edit), v) && WithinLimits(edit, v);
+}
+
 void CSolidFacilitySetup::EditChanged(EEdit edit, const std::string& text)
 {
     texts[edit] = text;
     double v = 0;
-    if (!ReadStoredNumber(text, StoredFactor(edit), v))
-        return;
-    const bool mustBePositive = edit == EDIT_SCALE || edit == EDIT_LENGTH || edit == EDIT_WIDTH || edit == EDIT_HEIGHT;
-    if (mustBePositive && !(v > 0))
+    if (!ReadEdit(edit, text, v))
         return;
     switch (edit) {
     case EDIT_WALL_DISTANCE:
@@ -179,12 +222,21 @@ void CSolidFacilitySetup::EditChanged(EEdit edit, const std::string& text)
 
 std::string CSolidFacilitySetup::EditLeft(EEdit edit, const std::string& text)
 {
+    double v = 0;
     if (edit == EDIT_SCALE) {
-        scaleUnknown = BlankText(text);
+        if (BlankText(text)) {
+            scaleUnknown = true;
+            return std::string();
+        }
+        if (!ReadEdit(edit, text, v)) {
+            // Whatever was stored before no longer matches the sizes: OK stores it as unknown.
+            scaleUnknown = true;
+            return kInvalidNumberMessage;
+        }
+        EditChanged(edit, text);
         return std::string();
     }
-    double v = 0;
-    if (!ReadStoredNumber(text, StoredFactor(edit), v))
+    if (!ReadEdit(edit, text, v))
         return kInvalidNumberMessage;
     EditChanged(edit, text);
     return std::string();
@@ -231,6 +283,9 @@ void CSolidFacilitySetup::Spin(EEdit edit, int direction)
     if (mustBePositive && !(v > 0))
         return;
     const std::string text = FormatNumericText(v, decimals);
+    double stored = 0;
+    if (!ReadEdit(edit, text, stored))
+        return;
     rewrites.Write(edit, text);
     EditChanged(edit, text);
 }

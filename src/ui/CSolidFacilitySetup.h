@@ -5,6 +5,7 @@
 #include <string>
 #include <vector3d.h>
 #include "EditRewrites.h"
+#include "ObjectId.h"
 
 class CSolidDesign;
 class CSolidFacility;
@@ -36,8 +37,9 @@ public:
 
     // ---- Changes ----
     void EditChanged(EEdit edit, const std::string& text);
-    // Leaving an edit: "输入错误！" (and the focus goes back) or "". The magnification reports
-    // nothing: an empty one just becomes unknown.
+    // Leaving an edit: "输入错误！" (and the focus goes back) or "". Refused are texts that are no
+    // number and numbers beyond the design's limits (sizes and magnification also at or below 0).
+    // An empty magnification just becomes unknown, and so does a refused one.
     std::string EditLeft(EEdit edit, const std::string& text);
     void Spin(EEdit edit, int direction);
     void SetKeepProportion(bool on) { keepProportion = on; }
@@ -59,6 +61,10 @@ public:
 private:
     // Edit value to the stored single-precision value (metres to millimetres and so on).
     double StoredFactor(EEdit edit) const;
+    // The edit's value (edit units) lies within the design's limits.
+    bool WithinLimits(EEdit edit, double v) const;
+    // A valid number within the limits.
+    bool ReadEdit(EEdit edit, const std::string& text, double& v) const;
     void Show(EEdit edit, std::string text);
     void ShowSizes(bool z, bool x, bool y);
     void ScaleFrom(int axis, double v);
@@ -68,6 +74,7 @@ private:
 
     ISetupView& view;
     CSolidFacility& facility;
+    SKeptObject<CSolidFacility> kept;  // the facility as it was at set-up
     CSolidDesign* design;  // the facility's, taken at set-up (the facility may go meanwhile)
     irr::core::vector3df naturalSize;
     double scale = 0;

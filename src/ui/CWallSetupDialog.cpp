@@ -5,6 +5,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include "DialogButtons.h"
 #include "CSolidDesign.h"
 #include "CSolidWnd.h"
 #include "ModalSeam.h"
@@ -53,8 +54,8 @@ CWallSetupDialog::CWallSetupDialog(wxWindow* parent, CSolidDesign& design, CSoli
     height_ = new wxTextCtrl(this, IDC_WAISTLINE_HEIGHT, wxEmptyString, at(90, 53), size(60, 13));
     new wxStaticText(this, wxID_ANY, Ui("厘米"), at(154, 56), size(20, 8));
     auto* ok = new wxButton(this, wxID_OK, Ui("确定"), at(44, 166), size(50, 14));
-    new wxButton(this, wxID_CANCEL, Ui("取消"), at(114, 166), size(50, 14));
-    ok->SetDefault();
+    auto* cancel = new wxButton(this, wxID_CANCEL, Ui("取消"), at(114, 166), size(50, 14));
+    SetUpOkCancel(*this, *ok, *cancel);
 
     // The first wall's waistline stands for all of them.
     if (!design.walls.empty() && design.walls.front()->parts.size() > kWaistline) {

@@ -39,6 +39,14 @@ public:
     virtual bool Valid() const = 0;
     // A mouse move: preview the new place; true when the picture changed (a frame is due).
     virtual bool Move(const irr::core::line3df& ray) = 0;
+    // A mouse move to a client point; gestures that tell the pointer's axes apart take the rays
+    // themselves, the others follow the ray through the point.
+    virtual bool MoveTo(int x, int y) { return Move(context_.view.GestureRay(x, y)); }
+    // The client point of the press, given by the controller once the gesture is made.
+    void SetPressPoint(int x, int y) {
+        pressX_ = x;
+        pressY_ = y;
+    }
     // Store the result and tell the host; the gesture draws what it needs itself.
     virtual void Release() = 0;
     // Undo the preview; nothing is stored or reported.
@@ -48,7 +56,11 @@ public:
 protected:
     CSolidDesign& Design() const { return context_.design; }
     IGestureView& View() const { return context_.view; }
+    int PressX() const { return pressX_; }
+    int PressY() const { return pressY_; }
 
 private:
     SDragContext context_;
+    int pressX_ = 0;
+    int pressY_ = 0;
 };

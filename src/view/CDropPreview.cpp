@@ -47,6 +47,9 @@ bool CDropPreview::ShowFacility(const SHitRecord& hit, CFacilityType& type, cons
         ClearBox();
         box_ = scene.addCubeSceneNode(1.0f, parent, -1);
         if (!box_) return changed;
+        // Ours as well as the wall's: a wall node rebuilt or removed meanwhile leaves the box
+        // alive until it is cleared here.
+        box_->grab();
         scene.getMeshManipulator()->setVertexColors(box_->getMesh(), kPreviewColour);
         video::SMaterial& m = box_->getMaterial(0);
         m.Wireframe = true;
@@ -80,7 +83,14 @@ bool CDropPreview::ClearCeiling() {
 bool CDropPreview::ClearBox() {
     if (!box_) return false;
     box_->remove();
+    box_->drop();
     box_ = nullptr;
     boxWall_ = nullptr;
     return true;
+}
+
+void CDropPreview::SceneRemoved() {
+    if (box_) box_->drop();
+    box_ = nullptr;
+    boxWall_ = nullptr;
 }

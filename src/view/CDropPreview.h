@@ -21,8 +21,8 @@ public:
     bool ShowFacility(const SHitRecord& hit, CFacilityType& type, const SFacilityDrop& drop,
                       irr::scene::ISceneManager& scene);
     bool Clear();
-    // Forgets the box without touching it (its scene went).
-    void SceneRemoved() { box_ = nullptr; }
+    // The scene goes: the box leaves it and our reference goes with it.
+    void SceneRemoved();
 
     bool Showing() const { return !ceilingCells_.IsEmpty() || box_; }
     const SIntRect& CeilingCells() const { return ceilingCells_; }  // the outlined cells

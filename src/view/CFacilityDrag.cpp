@@ -29,7 +29,7 @@ double DistanceToSegment(double px, double py, const RPoint& a, const RPoint& b)
 
 CFacilityDrag::CFacilityDrag(const SDragContext& context, CSolidFacility& facility, int face,
                              scene::ISceneManager& scene, const vector3df& grabWorld)
-    : CDragState(context), facility_(&facility), face_(face) {
+    : CDragState(context), facility_(&facility), keptFacility_(&facility), face_(face) {
     if (facility.wall && facility.wall->node) {
         alongWall_ = true;
         grab_ = CScenePicker::ToNodeSpace(*facility.wall->node, grabWorld);
@@ -42,7 +42,7 @@ CFacilityDrag::CFacilityDrag(const SDragContext& context, CSolidFacility& facili
 
 CFacilityDrag::CFacilityDrag(const SDragContext& context, CSolidLight& light, scene::ISceneManager& scene,
                              const vector3df& grabWorld)
-    : CDragState(context), light_(&light) {
+    : CDragState(context), light_(&light), keptLight_(&light) {
     if (Design().roomNode) {
         grab_ = CScenePicker::ToNodeSpace(*Design().roomNode, grabWorld);
         plane_.MakeHorizontal(scene, *Design().roomNode, grab_.Y);
@@ -50,8 +50,8 @@ CFacilityDrag::CFacilityDrag(const SDragContext& context, CSolidLight& light, sc
 }
 
 bool CFacilityDrag::Valid() const {
-    if (facility_) return Design().HasFacility(facility_) && facility_->node && (!alongWall_ || facility_->wall);
-    return Design().HasLight(light_) && light_->markerNode;
+    if (facility_) return Design().Holds(keptFacility_) && facility_->node && (!alongWall_ || facility_->wall);
+    return Design().Holds(keptLight_) && light_->markerNode;
 }
 
 bool CFacilityDrag::Move(const core::line3df& ray) {

@@ -4,6 +4,7 @@
 // moves the nodes only; the release stores the offset.
 #include "CDragPlane.h"
 #include "CDragState.h"
+#include "ObjectId.h"
 
 class CSolidFacility;
 class CSolidLight;
@@ -32,6 +33,8 @@ private:
 
     CSolidFacility* facility_ = nullptr;
     CSolidLight* light_ = nullptr;
+    SKeptObject<CSolidFacility> keptFacility_;
+    SKeptObject<CSolidLight> keptLight_;
     int face_ = -1;
     bool alongWall_ = false;
     irr::core::vector3df grab_;  // in the plane's node coordinates

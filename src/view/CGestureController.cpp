@@ -15,7 +15,7 @@ CGestureController::CGestureController(CSolidDesign& design, IGestureView& view)
 CGestureController::~CGestureController() = default;
 
 CSolidFacility* CGestureController::Highlighted() const {
-    return context_.design.HasFacility(highlighted_) ? highlighted_ : nullptr;
+    return context_.design.Holds(highlighted_) ? highlighted_.object : nullptr;
 }
 
 void CGestureController::ClearHighlight() {
@@ -25,11 +25,11 @@ void CGestureController::ClearHighlight() {
             cloak->setVisible(false);
         }
     }
-    highlighted_ = nullptr;
+    highlighted_ = SKeptObject<CSolidFacility>();
 }
 
 void CGestureController::Highlight(CSolidFacility& facility, int face) {
-    highlighted_ = &facility;
+    highlighted_ = SKeptObject<CSolidFacility>(&facility);
     if (auto* cloak = static_cast<CCubicCloakSceneNode*>(facility.cloakNode)) {
         cloak->setVisible(true);
         cloak->ChosenFace = face;
@@ -45,7 +45,7 @@ bool CGestureController::Press(int x, int y, const SHitRecord& hit, CCandyType* 
     cursorX_ = x;
     cursorY_ = y;
     CSolidDesign& design = context_.design;
-    const bool highlightGoes = Highlighted() && !(hit.facility && hit.hitFacility == highlighted_);
+    const bool highlightGoes = Highlighted() && !(hit.facility && hit.hitFacility == highlighted_.object);
     if (highlightGoes) ClearHighlight();
     if (hit.ceiling) {
         CRoofDesign* top = design.TopDesign();
@@ -68,6 +68,7 @@ bool CGestureController::Press(int x, int y, const SHitRecord& hit, CCandyType* 
         else
             drag_ = std::make_unique<CFacilityDrag>(context_, light, scene, hit.lightPoint);
     }
+    if (drag_) drag_->SetPressPoint(x, y);
     if (drag_ || highlightGoes) context_.view.GestureRedraw();
     return drag_ != nullptr;
 }
@@ -83,7 +84,7 @@ void CGestureController::Move(int x, int y) {
     if (!CheckValid()) return;
     cursorX_ = x;
     cursorY_ = y;
-    if (drag_->Move(context_.view.GestureRay(x, y))) context_.view.GestureRedraw();
+    if (drag_->MoveTo(x, y)) context_.view.GestureRedraw();
 }
 
 void CGestureController::Release() {

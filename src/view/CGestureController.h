@@ -6,6 +6,7 @@
 // points and the pick's hit record; tests drive it the same way.
 #include <memory>
 #include "CDragState.h"
+#include "ObjectId.h"
 
 class CCandyType;
 class CSolidFacility;
@@ -53,7 +54,7 @@ private:
 
     SDragContext context_;
     std::unique_ptr<CDragState> drag_;
-    CSolidFacility* highlighted_ = nullptr;
+    SKeptObject<CSolidFacility> highlighted_;
     int cursorX_ = 0;
     int cursorY_ = 0;
 };

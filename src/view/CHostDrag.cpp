@@ -1,6 +1,8 @@
 #include "CHostDrag.h"
 
 #include <cstdio>
+#include <string>
+#include "CCandyType.h"
 #include "CSolidDesign.h"
 #include "CScenePicker.h"
 #include "DragArithmetic.h"
@@ -11,19 +13,19 @@
 using namespace irr;
 
 CHostDrag::CHostDrag(const SDragContext& context, CHost& host, const RPoint& grabPlan)
-    : CDragState(context), host_(&host), ceiling_(host.design), origin_(host.Place()),
+    : CDragState(context), host_(&host), kept_(&host), ceiling_(host.design), origin_(host.Place()),
       grabGrid_(host.design->ToGrid(grabPlan)) {}
 
 CHostDrag::CHostDrag(const SDragContext& context, CHost& host, scene::ISceneManager& scene,
                      scene::ISceneNode& roomNode, const core::vector3df& grabWorld)
-    : CDragState(context), host_(&host), ceiling_(host.design), origin_(host.Place()), viaLight_(true) {
+    : CDragState(context), host_(&host), kept_(&host), ceiling_(host.design), origin_(host.Place()), viaLight_(true) {
     const core::vector3df room = CScenePicker::ToNodeSpace(roomNode, grabWorld);
     plane_.MakeHorizontal(scene, roomNode, room.Y);
     grabGrid_ = ceiling_->ToGrid(PlanOfRoomPoint(room));
 }
 
 bool CHostDrag::Valid() const {
-    return Design().TopDesign() == ceiling_ && ceiling_->HasHost(host_);
+    return Design().TopDesign() == ceiling_ && ceiling_->Holds(kept_);
 }
 
 RPoint CHostDrag::PlanOfRoomPoint(const core::vector3df& room) const {
@@ -54,10 +56,12 @@ bool CHostDrag::Move(const core::line3df& ray) {
     if (!PlanPointAt(ray, plan)) return false;
     const RPoint grid = ceiling_->ToGrid(plan);
     const bool freely = host_->IsPlacedFreely();
-    const RPoint delta = {
+    const RPoint snapped = {
         SnapHostDelta(origin_.placedRect.left, grid.x - grabGrid_.x, freely, ceiling_->columnSize,
                       ceiling_->specialColumns),
         SnapHostDelta(origin_.placedRect.top, grid.y - grabGrid_.y, freely, ceiling_->rowSize, ceiling_->specialRows)};
+    // Past the edge the appliance stops on the ceiling's last cells.
+    const RPoint delta = ClampHostDelta(*host_, origin_.placedRect, snapped);
     if (delta.x == lastDelta_.x && delta.y == lastDelta_.y) return false;
     lastDelta_ = delta;
     Repaint(host_->PreviewOffset(origin_, delta.x, delta.y));
@@ -85,7 +89,25 @@ void CHostDrag::Release() {
     }
     Repaint(region);
     const int key = host_->key;
-    if (HostCall::MoveHost(key, dx, dy) != 0) Design().DeleteHost(host_);
+    if (HostCall::MoveHost(key, dx, dy) != 0) return (void)Design().DeleteHost(host_);
+    if (!host_->IsPlacedFreely()) LayVacatedPanels();
+}
+
+SVacatedFill CHostDrag::LayVacatedPanels() {
+    const SIntRect left{origin_.column, origin_.row, origin_.lastColumn, origin_.lastRow};
+    const SIntRect now{host_->column, host_->row, host_->lastColumn, host_->lastRow};
+    SVacatedFill fill = FillVacatedCells(*ceiling_, left, now);
+    if (fill.Empty()) return fill;
+    Repaint(fill.pixels);
+    const int key = fill.type ? fill.type->key : 0;
+    for (const SIntRect& cells : fill.cells) {
+        const std::string columns = std::to_string(ceiling_->HostColumn(cells.left)) + "," +
+                                    std::to_string(ceiling_->HostColumn(cells.right));
+        const std::string rows =
+            std::to_string(ceiling_->HostRow(cells.top)) + "," + std::to_string(ceiling_->HostRow(cells.bottom));
+        HostCall::PlaceTiles(key, fill.rotation, (columns + "," + columns).c_str(), (rows + "," + rows).c_str());
+    }
+    return fill;
 }
 
 SMeasurement CHostDrag::Measure() const {

@@ -8,6 +8,7 @@
 #include "CDragPlane.h"
 #include "CDragState.h"
 #include "CHost.h"
+#include "VacatedCells.h"
 
 class CRoofDesign;
 
@@ -34,8 +35,12 @@ private:
     bool PlanPointAt(const irr::core::line3df& ray, RPoint& plan) const;
     RPoint PlanOfRoomPoint(const irr::core::vector3df& room) const;
     void Repaint(const SIntRect& pixels);
+    // After an accepted move on the grid: panels where the host left bare cells, with a
+    // PlaceTiles for each; what was laid.
+    SVacatedFill LayVacatedPanels();
 
     CHost* host_;
+    SKeptObject<CHost> kept_;
     CRoofDesign* ceiling_;
     SHostPlace origin_;
     RPoint grabGrid_;

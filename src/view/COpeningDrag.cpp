@@ -9,16 +9,33 @@
 using namespace irr;
 
 COpeningDrag::COpeningDrag(const SDragContext& context, CFlatFacility& flat, const RPoint& grab)
-    : CDragState(context), flat_(&flat), wall_(flat.wall), grab_(grab), saved_{flat.x, flat.y} {}
+    : CDragState(context), flat_(&flat), kept_(&flat), wall_(flat.wall), grab_(grab), saved_{flat.x, flat.y} {}
 
 bool COpeningDrag::Valid() const {
-    return Design().HasFlatFacility(flat_) && flat_->wall == wall_;
+    return Design().Holds(kept_) && flat_->wall == wall_;
+}
+
+bool COpeningDrag::WallPoint(const core::line3df& ray, core::vector3df& local) const {
+    return wall_->node && CScenePicker::RayHitInNodeSpace(*wall_->node, wall_->selectors[1], ray, local);
 }
 
 bool COpeningDrag::Move(const core::line3df& ray) {
     core::vector3df local;
-    if (!wall_->node || !CScenePicker::RayHitInNodeSpace(*wall_->node, wall_->selectors[1], ray, local)) return false;
-    const RPoint delta{local.X - grab_.x, (wall_->height - local.Y) - grab_.y};
+    if (!WallPoint(ray, local)) return false;
+    return MoveToWallPoint(local.X, local.Y);
+}
+
+bool COpeningDrag::MoveTo(int x, int y) {
+    // Seen in perspective, a pointer moved sideways meets the wall higher or lower: the place
+    // along the wall follows the pointer's horizontal movement, the height only its vertical one.
+    core::vector3df along, up;
+    if (!WallPoint(View().GestureRay(x, PressY()), along) || !WallPoint(View().GestureRay(PressX(), y), up))
+        return false;
+    return MoveToWallPoint(along.X, up.Y);
+}
+
+bool COpeningDrag::MoveToWallPoint(double x, double y) {
+    const RPoint delta{x - grab_.x, (wall_->height - y) - grab_.y};
     if (delta.x == lastDelta_.x && delta.y == lastDelta_.y) return false;
     lastDelta_ = delta;
     Design().MoveFlatFacility(*flat_, saved_.x + delta.x, saved_.y + delta.y);

@@ -2,6 +2,7 @@
 // Drag kind 3: a door or window slid over its wall, the wall's bands rebuilt around it at every
 // step. At the release an opening with less than a tenth of its area left on the wall is removed.
 #include "CDragState.h"
+#include "ObjectId.h"
 
 class CFlatFacility;
 class CWall;
@@ -14,6 +15,7 @@ public:
     int Kind() const override { return 3; }
     bool Valid() const override;
     bool Move(const irr::core::line3df& ray) override;
+    bool MoveTo(int x, int y) override;
     void Release() override;
     void Cancel() override;
     SMeasurement Measure() const override;
@@ -22,7 +24,12 @@ public:
     static double ShareOnWall(const CFlatFacility& flat);
 
 private:
+    bool WallPoint(const irr::core::line3df& ray, irr::core::vector3df& local) const;
+    // The opening moved by the wall-local point's distance from the grab point.
+    bool MoveToWallPoint(double x, double y);
+
     CFlatFacility* flat_;
+    SKeptObject<CFlatFacility> kept_;
     CWall* wall_;
     RPoint grab_;
     RPoint saved_;

@@ -1,9 +1,11 @@
 #include "CPaintDrag.h"
 
+#include <algorithm>
 #include <cstdio>
 #include "CCandyType.h"
 #include "CSolidDesign.h"
 #include "CScenePicker.h"
+#include "DesignLimits.h"
 #include "HostCalls.h"
 #include "ModuleState.h"
 #include "RoofImagePainter.h"
@@ -77,8 +79,14 @@ bool CPaintDrag::Move(const core::line3df& ray) {
     RPoint plan;
     if (!CScenePicker::CeilingPlanePoint(*ceiling_, ray, plan)) return false;
     const RPoint grid = ceiling_->ToGrid(plan);
-    const int column = ceiling_->ColumnAt(grid.x).index;
-    const int row = ceiling_->RowAt(grid.y).index;
+    // Beyond the ceiling the stroke stays at its edge cell, so a pointer out there changes nothing.
+    const SIntRect& cells = ceiling_->cellRect;
+    int column = ceiling_->ColumnAt(grid.x).index;
+    int row = ceiling_->RowAt(grid.y).index;
+    if (!cells.IsEmpty()) {
+        column = std::clamp(column, cells.left, cells.right);
+        row = std::clamp(row, cells.top, cells.bottom);
+    }
     if (column == lastColumn_ && row == lastRow_) return false;
     lastColumn_ = column;
     lastRow_ = row;
@@ -98,8 +106,13 @@ void CPaintDrag::Cancel() {
 void CPaintDrag::Release() {
     const SIntRect cells = SpanCells();
     if (cells.IsEmpty()) return Cancel();
+    const std::vector<CTile*> replaced = ceiling_->CollectTiles(cells);
+    // A ceiling with more panels than a design may hold would be refused when the host hands
+    // it back: such a stroke (only a huge hall painted at once can be one) stores nothing.
+    const size_t painted = columns_.hops.size() * rows_.hops.size();
+    if (ceiling_->PanelsInTree() - replaced.size() + painted > DesignLimits::kMaxPanels) return Cancel();
     SIntRect pixels = ceiling_->CellsToPixelRect(SIntRect::Union(cells, paintingCells_));
-    for (CTile* tile : ceiling_->CollectTiles(cells)) pixels = SIntRect::Union(pixels, ceiling_->RemoveTile(tile));
+    for (CTile* tile : replaced) pixels = SIntRect::Union(pixels, ceiling_->RemoveTile(tile));
     for (const SPaintHop& row : rows_.hops)
         for (const SPaintHop& column : columns_.hops) {
             auto tile = std::make_unique<CTile>(ceiling_, type_);

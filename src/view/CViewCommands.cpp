@@ -79,14 +79,28 @@ SContextMenuPlan PlanContextMenu(const SHitRecord& hit, bool showWholeRoom, bool
 CViewCommands::CViewCommands(CSolidDesign& design, IViewOwner& owner, IViewCommandSite& site)
     : design_(design), owner_(owner), site_(site) {}
 
+void CViewCommands::SetMenuHit(const SHitRecord& hit) {
+    hit_ = hit;
+    // Only objects the design holds are read; a pick of one gone already keeps nothing.
+    keptFacility_ = design_.HasFacility(hit.hitFacility) ? SKeptObject<CSolidFacility>(hit.hitFacility)
+                                                         : SKeptObject<CSolidFacility>();
+    keptLight_ = design_.HasLight(hit.hitLight) ? SKeptObject<CSolidLight>(hit.hitLight) : SKeptObject<CSolidLight>();
+    keptHost_ = DesignHasHost(design_, hit.ceilingHost) ? SKeptObject<CHost>(hit.ceilingHost) : SKeptObject<CHost>();
+    keptFlat_ = design_.HasFlatFacility(hit.flatFacility) ? SKeptObject<CFlatFacility>(hit.flatFacility)
+                                                          : SKeptObject<CFlatFacility>();
+}
+
 void CViewCommands::ForgetRemovedObjects() {
     SHitRecord& h = hit_;
-    if (!design_.HasFacility(h.hitFacility)) h.hitFacility = nullptr;
-    if (!design_.HasLight(h.hitLight)) h.hitLight = nullptr;
-    if (!DesignHasHost(design_, h.ceilingHost)) h.ceilingHost = nullptr;
+    if (h.hitFacility != keptFacility_.object || !design_.Holds(keptFacility_)) h.hitFacility = nullptr;
+    if (h.hitLight != keptLight_.object || !design_.Holds(keptLight_)) h.hitLight = nullptr;
+    if (h.ceilingHost != keptHost_.object || !keptHost_.Same(DesignHasHost(design_, h.ceilingHost)))
+        h.ceilingHost = nullptr;
     if (!Holds(design_.walls, h.hitWall)) h.hitWall = nullptr;
     if (!h.hitWall || !Holds(h.hitWall->parts, h.wallPart)) h.wallPart = nullptr;
-    if (!h.hitWall || !Holds(h.hitWall->flatFacilities, h.flatFacility)) h.flatFacility = nullptr;
+    if (!h.hitWall || h.flatFacility != keptFlat_.object ||
+        !keptFlat_.Same(Holds(h.hitWall->flatFacilities, h.flatFacility)))
+        h.flatFacility = nullptr;
 }
 
 bool CViewCommands::Execute(int command) {

@@ -4,6 +4,7 @@
 // design, the host callbacks and the view. The view window shows the menu; tests drive this
 // class with hit records they make themselves.
 #include <vector>
+#include "ObjectId.h"
 #include "SHitRecord.h"
 
 class CSolidDesign;
@@ -36,7 +37,7 @@ public:
     CViewCommands(CSolidDesign& design, IViewOwner& owner, IViewCommandSite& site);
 
     // The pick the shown menu was planned for; its commands act on it.
-    void SetMenuHit(const SHitRecord& hit) { hit_ = hit; }
+    void SetMenuHit(const SHitRecord& hit);
     const SHitRecord& MenuHit() const { return hit_; }
     // Runs a command of menu 134 on the menu's pick. A command whose object has gone since
     // the pick (deleted by an earlier command or refused by the host) does nothing. False when
@@ -67,6 +68,12 @@ private:
     IViewOwner& owner_;
     IViewCommandSite& site_;
     SHitRecord hit_;
+    // The pick's objects as they were at the pick: a later object at a freed one's address is
+    // not taken for it.
+    SKeptObject<CSolidFacility> keptFacility_;
+    SKeptObject<CSolidLight> keptLight_;
+    SKeptObject<CHost> keptHost_;
+    SKeptObject<CFlatFacility> keptFlat_;
 };
 
 // Whether the host is still on a ceiling design of the design (searching the whole tree, never

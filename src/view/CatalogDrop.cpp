@@ -1,11 +1,13 @@
 #include "CatalogDrop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <wx/string.h>
 #include "CCandyType.h"
 #include "CCubicCloakSceneNode.h"
 #include "CScenePicker.h"
+#include "DragArithmetic.h"
 #include "CSolidDesign.h"
 #include "FacilityMesh.h"
 #include "ModalSeam.h"
@@ -110,13 +112,34 @@ bool CandyLanding(const CSolidDesign& design, const SHitRecord& hit, const CCand
     landing.gridPoint = top->ToGrid(hit.ceilingPlanPoint);
     landing.column = hit.ceilingColumn;
     landing.row = hit.ceilingRow;
+    // The appliance lands whole on the ceiling: near an edge it moves in as far as it needs.
+    const SIntRect& cells = top->cellRect;
+    const double sizeX = CCandy::AlongX(type.rotation, type.width, type.height);
+    const double sizeY = CCandy::AlongY(type.rotation, type.width, type.height);
+    RPoint plan = hit.ceilingPlanPoint;
+    if (!cells.IsEmpty() && landing.free) {
+        const RPoint clamped{
+            landing.gridPoint.x + ClampHostDelta(landing.gridPoint.x, 0, sizeX, true, top->columnSize,
+                                                 top->specialColumns, cells.left, cells.right),
+            landing.gridPoint.y + ClampHostDelta(landing.gridPoint.y, 0, sizeY, true, top->rowSize,
+                                                 top->specialRows, cells.top, cells.bottom)};
+        if (clamped.x != landing.gridPoint.x || clamped.y != landing.gridPoint.y) {
+            landing.gridPoint = clamped;
+            plan = top->ToPlan(clamped);
+        }
+    } else if (!cells.IsEmpty()) {
+        landing.column = std::clamp(landing.column, cells.left,
+                                    LastStartCell(cells.left, cells.right, sizeX, top->columnSize, top->specialColumns));
+        landing.row = std::clamp(landing.row, cells.top,
+                                 LastStartCell(cells.top, cells.bottom, sizeY, top->rowSize, top->specialRows));
+    }
     if (landing.free) {
         // The plan point shifted by the aligned bounds' left and top, as hosts read it.
-        landing.reportedX = hit.ceilingPlanPoint.x + top->alignedBounds.left;
-        landing.reportedY = hit.ceilingPlanPoint.y + top->alignedBounds.top;
+        landing.reportedX = plan.x + top->alignedBounds.left;
+        landing.reportedY = plan.y + top->alignedBounds.top;
     } else {
-        landing.reportedX = top->HostColumn(hit.ceilingColumn);
-        landing.reportedY = top->HostRow(hit.ceilingRow);
+        landing.reportedX = top->HostColumn(landing.column);
+        landing.reportedY = top->HostRow(landing.row);
     }
     return true;
 }

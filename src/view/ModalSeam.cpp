@@ -5,6 +5,7 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/arrstr.h>
 #include <wx/window.h>
 
 namespace {
@@ -68,7 +69,9 @@ bool ChooseSaveFile(wxWindow* parent, const wxString& wildcard, const wxString& 
         // hook set, which the toolkit's own query does not see.
         wxString picked = dialog.GetPath();
         if (picked.empty()) picked = dialog.wxFileDialogBase::GetPath();
-        const wxString chosen = CompleteSavePath(picked, defaultExtension);
+        // A name typed without extension takes the one of the filter chosen in the dialog.
+        const wxString filterExtension = FilterExtension(wildcard, dialog.GetFilterIndex());
+        const wxString chosen = CompleteSavePath(picked, filterExtension.empty() ? defaultExtension : filterExtension);
         if (chosen.empty()) return false;
         if (wxFileName::Exists(chosen)) {
             const wxString question = wxFileName(chosen).GetFullName() + Ui(" 已存在。\n要替换它吗？");
@@ -78,6 +81,18 @@ bool ChooseSaveFile(wxWindow* parent, const wxString& wildcard, const wxString& 
         path = chosen;
         return true;
     }
+}
+
+wxString FilterExtension(const wxString& wildcard, int index) {
+    if (index < 0) return wxString();
+    const wxArrayString parts = wxSplit(wildcard, '|', '\0');
+    const size_t at = 2 * static_cast<size_t>(index) + 1;
+    if (at >= parts.size()) return wxString();
+    // The first pattern of the filter, when it names one extension ("*.png;*.PNG" gives "png").
+    const wxString pattern = parts[at].BeforeFirst(';').Strip(wxString::both);
+    if (!pattern.StartsWith("*.")) return wxString();
+    const wxString extension = pattern.Mid(2);
+    return extension.find_first_of("*?") == wxString::npos ? extension : wxString();
 }
 
 wxString CompleteSavePath(const wxString& chosen, const wxString& defaultExtension) {

@@ -18,11 +18,15 @@ int ShowMessageBox(wxWindow* parent, const wxString& text, const wxString& capti
 int ShowModalDialog(wxDialog& dialog);
 // The colour dialog, starting from colour; true and the new colour when confirmed.
 bool ChooseColour(wxWindow* parent, wxColour& colour);
-// A save-file dialog; the default extension is added to a name typed without one, and choosing
+// A save-file dialog; the extension of the chosen filter (else the default extension) is added
+// to a name typed without one, and choosing
 // an existing file asks before it is replaced (No shows the file dialog again). True and the
 // chosen path when confirmed.
 bool ChooseSaveFile(wxWindow* parent, const wxString& wildcard, const wxString& defaultExtension,
                     wxString& path);
+// The extension of filter `index` of a save-file dialog's wildcard ("png" for "...|*.png"), or
+// "" when that filter names no single extension.
+wxString FilterExtension(const wxString& wildcard, int index);
 // The chosen name with the default extension added when it has none.
 wxString CompleteSavePath(const wxString& chosen, const wxString& defaultExtension);
 

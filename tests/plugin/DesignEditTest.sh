@@ -110,13 +110,18 @@ crop "$work/before.png" "$nx" "$ny" "$work/new-before.png"
 crop "$work/after-move.png" "$nx" "$ny" "$work/new-after.png"
 changed "$work/old-before.png" "$work/old-after.png" || fail "the lamp's old cell looks as before"
 changed "$work/new-before.png" "$work/new-after.png" || fail "the lamp's new cell looks as before"
-# Where it was, no panel lies: the ceiling's own blue shows.
+# Where it was, the panel it now covers is laid (the host hears it after the move), so no bare
+# ceiling blue shows.
+grep -q 'PlaceTiles(candy 101, angle 0, columns "4,4,4,4", rows "3,3,3,3")' "$work/host.err" \
+  || fail "no PlaceTiles of the lamp's old cell in the callback log"
 rgb=$(convert "$work/old-after.png" -resize '1x1!' -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:)
 read -r r g b <<<"$rgb"
-[ "$b" -gt $((r + 25)) ] || fail "the lamp's old cell is not bare ceiling ($r $g $b)"
+[ "$b" -le $((r + 25)) ] || fail "the lamp's old cell shows bare ceiling ($r $g $b)"
 
 # The working copy keeps the ceiling as left: the lamp in column 6, four blue-flower panels.
 [ "$(xmllint --xpath 'string(/*/_ao/_ap[@_df="1"]/@_at)' "$copy")" = 6 ] || fail "the lamp is not in column 6 of $copy"
 [ "$(xmllint --xpath 'count(/*/_an/_aq[@_ar="106"])' "$copy")" = 4 ] || fail "$copy does not hold the four panels"
 [ "$(xmllint --xpath 'string(/*/_ao/_ap[@_df="2"]/@_au)' "$copy")" = 3 ] || fail "the cancelled lamp moved in $copy"
+[ "$(xmllint --xpath 'count(/*/_an/_aq[@_ar="101" and @_at="4" and @_au="3"])' "$copy")" = 1 ] \
+  || fail "$copy lacks the panel laid in the lamp's old cell"
 echo "ok: lamp moved, panels painted, a drag cancelled, through $copy"

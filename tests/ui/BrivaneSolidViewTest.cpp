@@ -272,6 +272,42 @@ TEST_F(BrivaneSolidViewTest, FacilityTabShowsKindsCategoriesAndSubcategories)
     EXPECT_EQ((std::vector<int>{2004}), ShownKeys(dialog->FacilityList()));
 }
 
+TEST_F(BrivaneSolidViewTest, NewCategoryStartsAtItsFirstSubcategoryOfTheKind)
+{
+    Open({});
+    ClickTab(3);
+    EXPECT_EQ(U("子系列:"), Control<wxStaticText>(IDC_FACILITY_SUBCATEGORY_LABEL)->GetLabel());
+    Choose(IDC_FACILITY_KIND, 1);  // 家电, in 厨房电器
+    ASSERT_EQ(0, Control<wxChoice>(IDC_FACILITY_SUBCATEGORY)->GetSelection());
+    Choose(IDC_FACILITY_SUBCATEGORY, 1);  // 橱柜
+    // 门窗: its categories 门窗 and 厨房; 厨房 holds for it only 橱柜, not 厨房电器.
+    Choose(IDC_FACILITY_KIND, 2);
+    EXPECT_EQ((std::vector<wxString>{U("门窗"), U("厨房")}), Texts(IDC_FACILITY_CATEGORY));
+    EXPECT_EQ((std::vector<wxString>{U("门"), wxString()}), Texts(IDC_FACILITY_SUBCATEGORY));
+    EXPECT_EQ(0, Control<wxChoice>(IDC_FACILITY_SUBCATEGORY)->GetSelection());
+    EXPECT_EQ((std::vector<int>{2201}), ShownKeys(dialog->FacilityList()));
+    Choose(IDC_FACILITY_CATEGORY, 1);
+    EXPECT_EQ((std::vector<wxString>{U("橱柜"), wxString()}), Texts(IDC_FACILITY_SUBCATEGORY));
+    EXPECT_EQ(0, Control<wxChoice>(IDC_FACILITY_SUBCATEGORY)->GetSelection());
+    EXPECT_EQ((std::vector<int>{2203}), ShownKeys(dialog->FacilityList()));
+}
+
+TEST_F(BrivaneSolidViewTest, EveryButtonAndCheckBoxSaysWhatItDoes)
+{
+    Open({});
+    int controls = 0;
+    for (wxWindow* child : dialog->GetChildren()) {
+        if (!dynamic_cast<wxButton*>(child) && !dynamic_cast<wxCheckBox*>(child))
+            continue;
+        ++controls;
+        EXPECT_FALSE(child->GetToolTipText().empty()) << child->GetLabel().utf8_string();
+    }
+    EXPECT_GT(controls, 0);
+    // Grey controls say why they can be.
+    EXPECT_NE(Control<wxCheckBox>(IDC_SHOW_LIGHTS)->GetToolTipText().Find(U("简单灯光")), wxNOT_FOUND);
+    EXPECT_NE(dialog->FindWindow(IDC_DISPLAY_SETTINGS)->GetToolTipText().Find(U("灯光设置")), wxNOT_FOUND);
+}
+
 TEST_F(BrivaneSolidViewTest, OnlyThePanelTabSetsThePanelType)
 {
     Open({});

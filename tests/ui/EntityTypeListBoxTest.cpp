@@ -192,9 +192,13 @@ TEST_F(EntityTypeListBoxTest, ReleaseHandsTheDropWithScreenPointAndImageSize)
     EXPECT_EQ(1, list->GetSelection());
     Mouse(wxEVT_MOTION, press + wxPoint(30, 0));
     ASSERT_NE(nullptr, list->DragWindow());
-    // The picture hangs from its centre at the cursor.
-    EXPECT_EQ(list->ClientToScreen(press + wxPoint(30, 0)) - wxPoint(75, 19), list->DragWindow()->GetScreenPosition());
+    // The picture goes beside the cursor, leaving the drop preview under it (and up to half the
+    // picture up and left of it, where a product lands) in sight.
+    const wxPoint cursor = list->ClientToScreen(press + wxPoint(30, 0));
+    const int gap = CEntityTypeListBox::kDragImageGap;
+    EXPECT_EQ(cursor + wxPoint(gap, gap), list->DragWindow()->GetScreenPosition());
     EXPECT_EQ(wxSize(150, 38), list->DragWindow()->GetSize());
+    EXPECT_FALSE(list->DragWindow()->GetScreenRect().Intersects(wxRect(cursor - wxPoint(75, 19), wxSize(76, 20))));
     // Far outside the list (over the view, in the dialog): the owner decides.
     const wxPoint release(400, 300);
     Mouse(wxEVT_MOTION, release);
@@ -204,6 +208,18 @@ TEST_F(EntityTypeListBoxTest, ReleaseHandsTheDropWithScreenPointAndImageSize)
     EXPECT_EQ(list->ClientToScreen(release), owner.drops[0].screenPoint);
     EXPECT_EQ(wxSize(150, 38), owner.drops[0].size);
     EXPECT_FALSE(list->HasCapture());
+}
+
+TEST_F(EntityTypeListBoxTest, DragImageCanHangFromItsCentre)
+{
+    list->SetDragImageBesidePointer(false);
+    list->SetEntries({longPanel});
+    const wxPoint press = RowCentre(0);
+    Mouse(wxEVT_LEFT_DOWN, press);
+    Mouse(wxEVT_MOTION, press + wxPoint(30, 0));
+    ASSERT_NE(nullptr, list->DragWindow());
+    EXPECT_EQ(list->ClientToScreen(press + wxPoint(30, 0)) - wxPoint(75, 19), list->DragWindow()->GetScreenPosition());
+    Mouse(wxEVT_LEFT_UP, press);
 }
 
 TEST_F(EntityTypeListBoxTest, LostCaptureEndsTheDragAsARelease)

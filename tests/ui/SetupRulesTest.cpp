@@ -285,7 +285,8 @@ TEST_F(LightSetupRules, EditsStoreValidNumbersOnlyAndReportOnLeaving)
     } cases[] = {
         {CLightSetup::EDIT_RANGE, "abc", false}, {CLightSetup::EDIT_RANGE, "0", true},
         {CLightSetup::EDIT_RANGE, "1e999", false}, {CLightSetup::EDIT_HEIGHT, " 1.5\t", true},
-        {CLightSetup::EDIT_OUTER_CONE, "-30", true}, {CLightSetup::EDIT_FACTOR, "", false},
+        {CLightSetup::EDIT_OUTER_CONE, "-30", false}, {CLightSetup::EDIT_OUTER_CONE, "30", true},
+        {CLightSetup::EDIT_FACTOR, "", false},
         // Finite as a double, infinite as the light's float in millimetres.
         {CLightSetup::EDIT_RANGE, "1e300", false}, {CLightSetup::EDIT_INNER_CONE, "1e39", false},
     };
@@ -299,7 +300,7 @@ TEST_F(LightSetupRules, EditsStoreValidNumbersOnlyAndReportOnLeaving)
     }
     EXPECT_FLOAT_EQ(0.0f, rules.Working().Radius);
     EXPECT_FLOAT_EQ(1500.0f, rules.Working().Position.Y);
-    EXPECT_FLOAT_EQ(-30.0f, rules.Working().OuterCone);
+    EXPECT_FLOAT_EQ(30.0f, rules.Working().OuterCone);
 }
 
 TEST_F(LightSetupRules, SpinStepsWriteTheEditAndStore)
@@ -312,7 +313,7 @@ TEST_F(LightSetupRules, SpinStepsWriteTheEditAndStore)
     } cases[] = {
         {CLightSetup::EDIT_RANGE, +1, "100.01"}, {CLightSetup::EDIT_HEIGHT, -1, "1.99"},
         {CLightSetup::EDIT_FACTOR, +1, "2.1"},   {CLightSetup::EDIT_OUTER_CONE, +1, "46.0"},
-        {CLightSetup::EDIT_INNER_CONE, -1, "-1.0"},
+        {CLightSetup::EDIT_INNER_CONE, +1, "1.0"},
     };
     for (const auto& c : cases) {
         rules.Spin(c.edit, c.direction);
@@ -575,15 +576,17 @@ TEST_F(FacilitySetupRules, SizesAndMagnificationsAtOrBelowZeroAreIgnored)
     }
     EXPECT_EQ(irr::core::vector3df(1000, 800, 500), rules.Size());
     EXPECT_DOUBLE_EQ(1.0, rules.Scale());
-    EXPECT_EQ("", rules.EditLeft(CSolidFacilitySetup::EDIT_WIDTH, "0"));
+    EXPECT_EQ(kInvalid, rules.EditLeft(CSolidFacilitySetup::EDIT_WIDTH, "0"));
     EXPECT_EQ(kInvalid, rules.EditLeft(CSolidFacilitySetup::EDIT_WIDTH, "abc"));
     EXPECT_EQ(kInvalid, rules.EditLeft(CSolidFacilitySetup::EDIT_ABOVE_FLOOR, "1e999"));
     EXPECT_EQ(kInvalid, rules.EditLeft(CSolidFacilitySetup::EDIT_ABOVE_FLOOR, "1e300"));
     EXPECT_EQ(kInvalid, rules.EditLeft(CSolidFacilitySetup::EDIT_ROTATION, "1e39"));
     rules.EditChanged(CSolidFacilitySetup::EDIT_SCALE, "1e36");  // 1000 mm wide model: too large
     EXPECT_TRUE(std::isfinite(rules.Size().X));
-    // The magnification reports nothing; blank means unknown.
-    EXPECT_EQ("", rules.EditLeft(CSolidFacilitySetup::EDIT_SCALE, "abc"));
+    // A refused magnification is reported and becomes unknown; blank means unknown.
+    EXPECT_EQ(kInvalid, rules.EditLeft(CSolidFacilitySetup::EDIT_SCALE, "abc"));
+    EXPECT_TRUE(rules.ScaleUnknown());
+    EXPECT_EQ("", rules.EditLeft(CSolidFacilitySetup::EDIT_SCALE, "1.5"));
     EXPECT_FALSE(rules.ScaleUnknown());
     EXPECT_EQ("", rules.EditLeft(CSolidFacilitySetup::EDIT_SCALE, " \t "));
     EXPECT_TRUE(rules.ScaleUnknown());
@@ -688,3 +691,108 @@ TEST_F(FacilitySetupRules, NothingTouchesAFacilityTheDesignNoLongerHas)
 }
 
 }  // namespace
+
+TEST_F(FacilitySetupRules, EntriesStayWithinTheDesignsLimits)
+{
+    // The model is 1000 wide, 800 high and 500 deep; sizes up to 200 m, heights and wall
+    // distances up to 1 km. With kept proportions the magnification may make no side longer.
+    const struct {
+        CSolidFacilitySetup::EEdit edit;
+        bool keep;
+        const char* text;
+        bool accepted;
+    } cases[] = {
+        {CSolidFacilitySetup::EDIT_WIDTH, false, "1e999", false},
+        {CSolidFacilitySetup::EDIT_WIDTH, false, "-1", false},
+        {CSolidFacilitySetup::EDIT_WIDTH, false, "0", false},
+        {CSolidFacilitySetup::EDIT_WIDTH, false, "200", true},
+        {CSolidFacilitySetup::EDIT_WIDTH, false, "200.001", false},
+        {CSolidFacilitySetup::EDIT_LENGTH, false, "1e30", false},
+        {CSolidFacilitySetup::EDIT_HEIGHT, false, "199.999", true},
+        // 500 mm deep at 400 times is 200 m, but 1000 mm wide would be 400 m.
+        {CSolidFacilitySetup::EDIT_LENGTH, true, "200", false},
+        {CSolidFacilitySetup::EDIT_WIDTH, true, "200", true},
+        {CSolidFacilitySetup::EDIT_SCALE, true, "1e999", false},
+        {CSolidFacilitySetup::EDIT_SCALE, true, "-1", false},
+        {CSolidFacilitySetup::EDIT_SCALE, true, "0", false},
+        {CSolidFacilitySetup::EDIT_SCALE, true, "200", true},
+        {CSolidFacilitySetup::EDIT_SCALE, true, "200.01", false},
+        {CSolidFacilitySetup::EDIT_ABOVE_FLOOR, false, "1e999", false},
+        {CSolidFacilitySetup::EDIT_ABOVE_FLOOR, false, "-1", true},
+        {CSolidFacilitySetup::EDIT_ABOVE_FLOOR, false, "0", true},
+        {CSolidFacilitySetup::EDIT_ABOVE_FLOOR, false, "1000", true},
+        {CSolidFacilitySetup::EDIT_ABOVE_FLOOR, false, "-1000.001", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        CSolidFacility& f = Facility(1.0);
+        CSolidFacilitySetup rules(view, f);
+        rules.SetKeepProportion(c.keep);
+        const irr::core::vector3df size = rules.Size(), position = rules.Position();
+        const int frames = view.frames;
+        rules.EditChanged(c.edit, c.text);
+        EXPECT_EQ(c.accepted ? "" : kInvalid, rules.EditLeft(c.edit, c.text));
+        if (!c.accepted) {
+            EXPECT_EQ(size, rules.Size());
+            EXPECT_EQ(position, rules.Position());
+            EXPECT_EQ(frames, view.frames);  // nothing reached the node
+        }
+        for (float v : {rules.Size().X, rules.Size().Y, rules.Size().Z})
+            EXPECT_LE(v, 200000.0f);
+    }
+
+    CSolidFacilitySetup wall(view, Facility(1.0, true));
+    for (const auto& [text, accepted] : {std::pair{"1e999", false}, {"-1", true}, {"0", true},
+                                         {"100000", true}, {"100000.1", false}})
+        EXPECT_EQ(accepted ? "" : kInvalid, wall.EditLeft(CSolidFacilitySetup::EDIT_WALL_DISTANCE, text)) << text;
+}
+
+TEST_F(FacilitySetupRules, RefusedMagnificationAfterASizeChangeStoresNoStaleOne)
+{
+    CSolidFacility& f = Facility(1.0);
+    CSolidFacilitySetup rules(view, f);
+    rules.SetKeepProportion(false);
+    rules.EditChanged(CSolidFacilitySetup::EDIT_WIDTH, "2");
+    for (const char* text : {"abc", "1e999", "0"}) {
+        rules.EditChanged(CSolidFacilitySetup::EDIT_SCALE, text);
+        EXPECT_EQ(kInvalid, rules.EditLeft(CSolidFacilitySetup::EDIT_SCALE, text)) << text;
+    }
+    rules.Ok();
+    EXPECT_DOUBLE_EQ(-1.0, f.customZoom);
+    EXPECT_EQ(irr::core::vector3df(2000, 800, 500), f.size);
+}
+
+TEST_F(LightSetupRules, EntriesStayWithinWhatALightCanHold)
+{
+    const struct {
+        CLightSetup::EEdit edit;
+        const char* text;
+        bool accepted;
+    } cases[] = {
+        {CLightSetup::EDIT_RANGE, "1e999", false},  {CLightSetup::EDIT_RANGE, "-1", false},
+        {CLightSetup::EDIT_RANGE, "0", true},       {CLightSetup::EDIT_RANGE, "1000", true},
+        {CLightSetup::EDIT_RANGE, "1000.01", false}, {CLightSetup::EDIT_HEIGHT, "1e999", false},
+        {CLightSetup::EDIT_HEIGHT, "-5", false},    {CLightSetup::EDIT_HEIGHT, "0", true},
+        {CLightSetup::EDIT_HEIGHT, "1000", true},   {CLightSetup::EDIT_HEIGHT, "1000.01", false},
+        {CLightSetup::EDIT_FACTOR, "1e999", false}, {CLightSetup::EDIT_FACTOR, "-1", false},
+        {CLightSetup::EDIT_FACTOR, "0", true},      {CLightSetup::EDIT_INNER_CONE, "-1", false},
+        {CLightSetup::EDIT_INNER_CONE, "0", true},  {CLightSetup::EDIT_INNER_CONE, "180", true},
+        {CLightSetup::EDIT_OUTER_CONE, "180.1", false}, {CLightSetup::EDIT_OUTER_CONE, "1e999", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        CLightSetup rules(view, *design, UserLight(false), nullptr);
+        const irr::video::SLight before = rules.Working();
+        rules.EditChanged(c.edit, c.text);
+        EXPECT_EQ(c.accepted ? "" : kInvalid, rules.EditLeft(c.edit, c.text));
+        if (!c.accepted)
+            EXPECT_TRUE(SameLightData(before, rules.Working()));
+    }
+    // The arrows stop at 0.
+    CLightSetup rules(view, *design, UserLight(false), nullptr);
+    rules.EditChanged(CLightSetup::EDIT_RANGE, "0");
+    rules.Rewrites().Take();
+    rules.Spin(CLightSetup::EDIT_RANGE, -1);
+    EXPECT_FLOAT_EQ(0.0f, rules.Working().Radius);
+    EXPECT_TRUE(rules.Rewrites().Take().empty());
+}

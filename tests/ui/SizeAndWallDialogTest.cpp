@@ -1,11 +1,13 @@
 // The size dialog and the wall setup dialog under Xvfb: the texts they show, their checks and
 // messages, and what they store on OK.
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 #include "CSizeDialog.h"
 #include "CSolidDesign.h"
 #include "CWallSetupDialog.h"
+#include "DialogButtons.h"
 #include "DesignReader.h"
 #include "MessageBoxRecorder.h"
 #include "UiTestCatalog.h"
@@ -65,6 +67,10 @@ TEST(SizeDialog, ChecksBothSizes)
         {"", "20", "宽输入错误！", 0, 0},
         {"0.05", "20", "宽输入错误！", 0, 0},  // below a millimetre
         {"1e300", "20", "宽输入错误！", 0, 0},
+        {"1e999", "20", "宽输入错误！", 0, 0},
+        {"20000", "20", nullptr, 200000, 200},  // 200 m, the longest a design holds
+        {"20000.1", "20", "宽输入错误！", 0, 0},
+        {"10", "-1", "高输入错误！", 0, 0},
         {"10", "0", "高输入错误！", 0, 0},
         {"10", "-0.5", "高输入错误！", 0, 0},
         {"10", "2,5", "高输入错误！", 0, 0},
@@ -149,6 +155,8 @@ TEST_F(WallSetupDialog, ChecksAndSetsTheWaistlineOfEveryWall)
         {true, "240", "0", "\"腰花宽度\"输入错误！"},  // as wide as the room is high
         {true, "-1", "50", "\"腰花宽度\"输入错误！"},
         {true, "x", "50", "\"腰花宽度\"输入错误！"},
+        {true, "1e999", "50", "\"腰花宽度\"输入错误！"},
+        {true, "20", "1e999", "\"腰花距地面高度\"输入错误！"},
         {true, "20", "220.5", "\"腰花距地面高度\"输入错误！"},
         {true, "20", "-3", "\"腰花距地面高度\"输入错误！"},
         {true, "20", "", "\"腰花距地面高度\"输入错误！"},
@@ -195,4 +203,53 @@ TEST_F(WallSetupDialog, IsOfferedOnlyForWallsWithAWaistline)
     EXPECT_FALSE(RunWallSettings(nullptr, *design, nullptr));
     design->walls.clear();
     EXPECT_FALSE(WallSettingsAvailable(*design));
+}
+
+namespace {
+
+// The two buttons stand in the toolkit's order; Enter ends the dialog with OK, Escape with Cancel.
+void ExpectToolkitButtonsAndKeys(wxDialog& dialog)
+{
+    auto* ok = wxDynamicCast(dialog.FindWindow(wxID_OK), wxButton);
+    auto* cancel = wxDynamicCast(dialog.FindWindow(wxID_CANCEL), wxButton);
+    ASSERT_TRUE(ok && cancel);
+    // The toolkit's order, as its own button sizer lays them out.
+    EXPECT_EQ(ok->GetPosition().x > cancel->GetPosition().x, OkAfterCancel());
+    EXPECT_EQ(dialog.GetDefaultItem(), ok);
+    EXPECT_EQ(dialog.GetAffirmativeId(), wxID_OK);
+    EXPECT_EQ(dialog.GetEscapeId(), wxID_CANCEL);
+    for (const int key : {WXK_RETURN, WXK_ESCAPE}) {
+        dialog.Show();
+        dialog.SetReturnCode(0);
+        wxKeyEvent press(wxEVT_CHAR_HOOK);
+        press.m_keyCode = key;
+        press.SetEventObject(&dialog);
+        dialog.GetEventHandler()->ProcessEvent(press);
+        PumpEvents();
+        // Shown without a modal run, a dialog that is cancelled just hides.
+        if (key == WXK_RETURN) {
+            EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+        } else {
+            EXPECT_NE(dialog.GetReturnCode(), wxID_OK);
+            EXPECT_FALSE(dialog.IsShown());
+        }
+    }
+}
+
+}  // namespace
+
+TEST(SizeDialog, ToolkitButtonOrderEnterAndEscape)
+{
+    SSizeEdit edit;
+    edit.width = 300;
+    edit.height = 600;
+    CSizeDialog dialog(nullptr, edit);
+    ExpectToolkitButtonsAndKeys(dialog);
+    EXPECT_EQ(dialog.Result().width, 300);
+}
+
+TEST_F(WallSetupDialog, ToolkitButtonOrderEnterAndEscape)
+{
+    CWallSetupDialog dialog(nullptr, *design, nullptr);
+    ExpectToolkitButtonsAndKeys(dialog);
 }

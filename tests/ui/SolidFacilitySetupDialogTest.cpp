@@ -12,6 +12,7 @@
 #include "CCustomSceneNode.h"
 #include "CSolidDesign.h"
 #include "CSolidFacilitySetupDialog.h"
+#include "DialogButtons.h"
 #include "CSolidWnd.h"
 #include "SetupDialogTestSupport.h"
 
@@ -168,3 +169,39 @@ TEST_F(SolidFacilitySetupDialogTest, EntryFunctionRunsItModally)
 }
 
 }  // namespace
+
+TEST_F(SolidFacilitySetupDialogTest, EnterInAnEditChecksItBeforeOk)
+{
+    CSolidFacility& box = FreeFacility();
+    Open(box);
+    const auto enterIn = [&](wxWindow& where) {
+        wxKeyEvent press(wxEVT_CHAR_HOOK);
+        press.m_keyCode = WXK_RETURN;
+        press.SetEventObject(&where);
+        setup->GetEventHandler()->ProcessEvent(press);
+        Pump();
+    };
+    Type(EditOf(F::IDC_WIDTH), "1e999");
+    enterIn(EditOf(F::IDC_WIDTH));
+    ASSERT_EQ(1u, hook.messages.size());
+    EXPECT_EQ(U("输入错误！"), hook.messages[0]);
+    EXPECT_TRUE(setup->IsShown());
+    EXPECT_EQ(irr::core::vector3df(1000, 800, 500), box.size);
+    Type(EditOf(F::IDC_WIDTH), "2");
+    enterIn(EditOf(F::IDC_WIDTH));
+    EXPECT_EQ(1u, hook.messages.size());
+    EXPECT_EQ(wxID_OK, setup->GetReturnCode());
+    EXPECT_EQ(irr::core::vector3df(2000, 1600, 1000), box.size);
+}
+
+TEST_F(SolidFacilitySetupDialogTest, ButtonsInTheToolkitsOrderWithTheKeys)
+{
+    Open(FreeFacility());
+    wxWindow* ok = Child(*setup, wxID_OK);
+    wxWindow* cancel = Child(*setup, wxID_CANCEL);
+    ASSERT_TRUE(ok && cancel);
+    EXPECT_EQ(ok->GetScreenPosition().x > cancel->GetScreenPosition().x, OkAfterCancel());
+    EXPECT_EQ(setup->GetDefaultItem(), ok);
+    EXPECT_EQ(setup->GetAffirmativeId(), wxID_OK);
+    EXPECT_EQ(setup->GetEscapeId(), wxID_CANCEL);
+}

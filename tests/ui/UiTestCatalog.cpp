@@ -90,6 +90,8 @@ void PourUiTestCatalog(const SUiCatalogOptions& options)
     } facilities[] = {
         {1001, "冰箱", 1, 2, 110}, {1002, "吊柜", 1, 2, 111}, {1003, "微波炉", 1, 2, 100}, {1004, "烤箱", 1, 2, 999},
         {1201, "单开门", 2, 4, 130}, {1202, "推拉窗", 2, 4, 103},
+        // A door under a category the appliances use too.
+        {1203, "橱柜门", 2, 4, 111},
     };
     for (const auto& row : facilities) {
         catalog.facilityModels.push_back(std::make_unique<CFacilityModel>(

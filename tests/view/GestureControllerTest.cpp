@@ -4,12 +4,15 @@
 // host callbacks record what the host application hears.
 #include <gtest/gtest.h>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 #include "CCubicCloakSceneNode.h"
 #include "CGestureController.h"
 #include "CScenePicker.h"
+#include "CDropPreview.h"
 #include "COpeningDrag.h"
+#include "CatalogDrop.h"
 #include "DragArithmetic.h"
 #include "GestureFixture.h"
 #include "GridArithmetic.h"
@@ -40,7 +43,9 @@ void OnPlaceTiles(int key, int angle, const char* columns, const char* rows) {
     tileCalls.push_back({key, angle, columns, rows});
 }
 
-enum class ERay { Up, Down, Wall };
+// SlantedWall: towards wall 0 as seen in perspective from below, where a pointer moved sideways
+// meets the wall a tenth of the way higher.
+enum class ERay { Up, Down, Wall, SlantedWall };
 
 class CFakeView : public IGestureView {
 public:
@@ -48,6 +53,8 @@ public:
         switch (mode) {
         case ERay::Up: return core::line3df(vector3df(x, 1000, y), vector3df(x, 5000, y));
         case ERay::Down: return core::line3df(vector3df(x, 2000, y), vector3df(x, -5000, y));
+        case ERay::SlantedWall:
+            return core::line3df(vector3df(x, y + 0.1f * x, -1000), vector3df(x, y + 0.1f * x, 5000));
         default: return core::line3df(vector3df(x, y, -1000), vector3df(x, y, 5000));
         }
     }
@@ -536,3 +543,340 @@ TEST_F(Gestures, HoverCursorTellsWhatAPressWouldDo) {
 }
 
 }  // namespace
+
+// ---- Edits stay on the ceiling ----------------------------------------------------------------
+
+TEST(EditClamps, PaintSpanHeldToTheCeilingsCells) {
+    const SpecialGridCols none;
+    struct {
+        const char* what;
+        int press, current;
+        double panel;
+        int first, last;  // the span's; last < first: nothing painted
+        size_t hops;
+    } cases[] = {
+        {"inside stays as it is", 2, 5, 300, 2, 5, 4},
+        {"beyond the last cell stops at it", 2, 400, 300, 2, 13, 12},
+        {"before the first cell stops at it", 2, -400, 300, 0, 2, 3},
+        {"a press before the ceiling paints nothing", -1, 5, 300, 0, -1, 0},
+        {"a press after the ceiling paints nothing", 14, 5, 300, 0, -1, 0},
+        {"a panel sticking out past the edge is left out", 10, 40, 600, 10, 13, 2},
+        {"a panel wider than what is left paints nothing", 13, 40, 600, 0, -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SPaintSpan span = PaintSpan(c.press, c.current, c.panel, 300, none, 0, 13);
+        EXPECT_EQ(span.hops.size(), c.hops);
+        if (c.hops) {
+            EXPECT_EQ(span.first, c.first);
+            EXPECT_EQ(span.last, c.last);
+        }
+    }
+}
+
+TEST_F(Gestures, StrokesLeavingTheCeilingPaintUpToItsEdge) {
+    // Columns 0..13 and rows -10..-1 (reported as -20..-11); the 600 x 300 panel covers two
+    // columns and one row.
+    struct {
+        const char* what;
+        int toX, toY;
+        std::string columns, rows;
+    } cases[] = {
+        {"right", 30750, -1350, "2,13,2,3,4,5,6,7,8,9,10,11,12,13", "-15,-15,-15,-15"},
+        {"left", -30000, -1350, "0,3,0,1,2,3", "-15,-15,-15,-15"},
+        {"towards y = 0", 750, 30000, "2,3,2,3", "-15,-11,-15,-15,-14,-14,-13,-13,-12,-12,-11,-11"},
+        {"away from y = 0", 750, -30000, "2,3,2,3",
+         "-20,-15,-20,-20,-19,-19,-18,-18,-17,-17,-16,-16,-15,-15"},
+        {"diagonally out", 30750, 30000, "2,13,2,3,4,5,6,7,8,9,10,11,12,13",
+         "-15,-11,-15,-15,-14,-14,-13,-13,-12,-12,-11,-11"},
+    };
+    CCandyType* panel = fixture.Candy(CGestureFixture::kPanel);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tileCalls.clear();
+        fixture.design.reset();
+        fixture.Build(RoomXml());  // no lamp under the press
+        controller = std::make_unique<CGestureController>(*fixture.design, view);
+        const SIntRect cells = fixture.design->TopDesign()->cellRect;
+        ASSERT_TRUE(Press(750, -1350, ERay::Up, panel));
+        Move(c.toX, c.toY);
+        const auto further = [](int to, int from) { return to == from ? to : to + (to > from ? 3000 : -3000); };
+        Move(further(c.toX, 750), further(c.toY, -1350));  // further out: the block stays
+        controller->Release();
+        ASSERT_EQ(tileCalls.size(), 1u);
+        EXPECT_EQ(tileCalls[0].columns, c.columns);
+        EXPECT_EQ(tileCalls[0].rows, c.rows);
+        for (const auto& tile : fixture.design->TopDesign()->tiles) {
+            EXPECT_GE(tile->column, cells.left);
+            EXPECT_LE(tile->lastColumn, cells.right);
+            EXPECT_GE(tile->row, cells.top);
+            EXPECT_LE(tile->lastRow, cells.bottom);
+        }
+    }
+}
+
+TEST_F(Gestures, StrokeFromOutsideTheCeilingPaintsNothing) {
+    Build();
+    CCandyType* panel = fixture.Candy(CGestureFixture::kPanel);
+    struct {
+        const char* what;
+        int column, row;
+    } cases[] = {{"left", -3, -5}, {"right", 20, -5}, {"above", 2, 3}, {"below", 2, -30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tileCalls.clear();
+        // A press recorded on the ceiling whose cell lies beside it (its outline is picked as a
+        // whole, the cell comes from the plane).
+        SHitRecord outside;
+        outside.ceiling = true;
+        outside.ceilingColumn = c.column;
+        outside.ceilingRow = c.row;
+        ASSERT_TRUE(controller->Press(0, 0, outside, panel, *fixture.smgr));
+        Move(750, -1350);
+        controller->Release();
+        EXPECT_TRUE(tileCalls.empty());
+        EXPECT_TRUE(fixture.design->TopDesign()->tiles.empty());
+    }
+}
+
+TEST(EditClamps, HostDeltaHeldToTheCeilingsCells) {
+    const SpecialGridCols none;
+    struct {
+        const char* what;
+        double p, delta, size;
+        bool freely;
+        double clamped;
+    } cases[] = {
+        {"inside stays as it is", 600, 900, 300, false, 900},
+        {"past the right edge: the last cell", 600, 40000, 300, false, 3900 - 600},
+        {"past the left edge: the first cell", 600, -40000, 300, false, -600},
+        {"a quarter over the edge in the last cell", 600, 3300 + 75, 300, false, 3300},
+        {"two cells wide: ends in the last cell", 600, 40000, 600, false, 3600 - 600},
+        {"wider than the ceiling: the first cell", 600, 40000, 9000, false, -600},
+        {"free: right edge", 600, 40000, 300, true, 3900 - 600},
+        {"free: left edge", 600, -40000, 300, true, -600},
+        {"free: inside", 600, 123.5, 300, true, 123.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_DOUBLE_EQ(ClampHostDelta(c.p, c.delta, c.size, c.freely, 300, none, 0, 13), c.clamped);
+    }
+    EXPECT_DOUBLE_EQ(ClampHostDelta(600, 40000, 300, false, 300, none, 0, -1), 40000);  // no cells
+    // The last column a special 600 wide (3900..4500): a 600 host fits in it, a 900 one starts
+    // a column before.
+    const SpecialGridCols wideLast = {{13, 600}};
+    EXPECT_DOUBLE_EQ(ClampHostDelta(600, 40000, 600, false, 300, wideLast, 0, 13), 3900 - 600);
+    EXPECT_DOUBLE_EQ(ClampHostDelta(600, 40000, 900, false, 300, wideLast, 0, 13), 3600 - 600);
+    EXPECT_DOUBLE_EQ(ClampHostDelta(600, 40000, 300, true, 300, wideLast, 0, 13), 4500 - 300 - 600);
+}
+
+TEST_F(Gestures, AppliancePastEachEdgeStopsOnTheCeiling) {
+    // The lamp in cell (2, -5); the ceiling's columns 0..13, rows -10..-1.
+    struct {
+        const char* what;
+        int toX, toY;
+        int dx, dy;
+        const char* measured;
+    } cases[] = {
+        {"right", 40000, -1350, 11, 0, "第 13 列, 第 -15 行"},
+        {"left", -40000, -1350, -2, 0, "第 0 列, 第 -15 行"},
+        {"towards y = 0", 750, 40000, 0, 4, "第 2 列, 第 -11 行"},
+        {"away from y = 0", 750, -40000, 0, -5, "第 2 列, 第 -20 行"},
+    };
+    for (bool viaLight : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (viaLight ? " through the light marker" : " directly"));
+            moveCalls.clear();
+            fixture.design.reset();
+            Build();
+            if (viaLight) {
+                CSolidLight* light = fixture.design->CreateHostLight(*Lamp());
+                light->light.Position.Y = 1500;  // below the picking ray's start
+                fixture.design->PlaceHostLight(*Lamp());
+                fixture.UpdatePositions();
+            }
+            ASSERT_TRUE(Press(750, -1350, viaLight ? ERay::Down : ERay::Up));
+            ASSERT_EQ(controller->DragKind(), viaLight ? 4 : 1);
+            Move(c.toX, c.toY);
+            EXPECT_EQ(controller->Measurement().text, c.measured);
+            controller->Release();
+            ASSERT_EQ(moveCalls.size(), 1u);
+            EXPECT_EQ(moveCalls[0].dx, c.dx);
+            EXPECT_EQ(moveCalls[0].dy, c.dy);
+            const SIntRect cells = fixture.design->TopDesign()->cellRect;
+            EXPECT_GE(Lamp()->column, cells.left);
+            EXPECT_LE(Lamp()->lastColumn, cells.right);
+            EXPECT_GE(Lamp()->row, cells.top);
+            EXPECT_LE(Lamp()->lastRow, cells.bottom);
+        }
+    }
+}
+
+TEST_F(Gestures, MovedApplianceLeavesAPanelWhereItFoundOne) {
+    const std::string square = std::to_string(CGestureFixture::kSquarePanel);
+    const std::string wide = std::to_string(CGestureFixture::kPanel);
+    const auto panelAt = [](const std::string& type, int column, int row) {
+        return "<_aq _ar=\"" + type + "\" _as=\"0\" _at=\"" + std::to_string(column) + "\" _au=\"" +
+               std::to_string(row) + "\"/>";
+    };
+    struct {
+        const char* what;
+        std::string panels;
+        int toX;
+        bool laid;
+    } cases[] = {
+        {"a panel under the new place fills the old cell", panelAt(square, 4, 5), 1350, true},
+        {"no panel under the new place leaves it", panelAt(square, 4, 5), 1950, false},
+        {"the old cell has its own panel already", panelAt(square, 4, 5) + panelAt(square, 2, 5), 1350, false},
+        {"a panel larger than the old cell does not fit", panelAt(wide, 4, 5), 1350, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        moveCalls.clear();
+        tileCalls.clear();
+        fixture.design.reset();
+        Build("<_an>" + c.panels + "</_an>");
+        CRoofDesign& top = *fixture.design->TopDesign();
+        const size_t before = top.tiles.size();
+        ASSERT_TRUE(Press(750, -1350, ERay::Up));
+        Move(c.toX, -1350);
+        controller->Release();
+        ASSERT_EQ(moveCalls.size(), 1u);
+        if (!c.laid) {
+            EXPECT_TRUE(tileCalls.empty());
+            EXPECT_EQ(top.tiles.size(), before);
+            continue;
+        }
+        ASSERT_EQ(tileCalls.size(), 1u);
+        EXPECT_EQ(tileCalls[0].key, CGestureFixture::kSquarePanel);
+        EXPECT_EQ(tileCalls[0].angle, 0);
+        EXPECT_EQ(tileCalls[0].columns, "2,2,2,2");
+        EXPECT_EQ(tileCalls[0].rows, "-15,-15,-15,-15");
+        ASSERT_EQ(top.tiles.size(), before + 1);
+        EXPECT_EQ(top.CollectTiles(SIntRect{2, -5, 2, -5}).size(), 1u);
+    }
+}
+
+TEST_F(Gestures, DoorSlidSidewaysKeepsItsHeight) {
+    struct {
+        const char* what;
+        int toX, toY;
+        double x, y;  // the window's place after the move (800 down from the wall's top at the press)
+    } cases[] = {
+        {"sideways keeps the height", 2000, 1000, 1500, 800},
+        {"up and down changes only the height", 1500, 1300, 1000, 500},
+        {"both", 2000, 1300, 1500, 500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture.design.reset();
+        Build();
+        auto made = std::make_unique<CFlatFacility>(nullptr);
+        made->width = 1000;
+        made->height = 1200;
+        made->x = 1000;
+        made->y = 800;
+        CFlatFacility* window = fixture.design->AddFlatFacility(*fixture.design->walls[0], std::move(made));
+        ASSERT_TRUE(Press(1500, 1000, ERay::SlantedWall));
+        ASSERT_EQ(controller->DragKind(), 3);
+        Move(c.toX, c.toY);
+        EXPECT_DOUBLE_EQ(window->x, c.x);
+        EXPECT_DOUBLE_EQ(window->y, c.y);
+        controller->Release();
+    }
+}
+
+// ---- Kept objects -----------------------------------------------------------------------------
+
+TEST(KeptObjects, AnObjectAtAFreedOnesAddressIsAnother) {
+    alignas(CSolidFacility) unsigned char storage[sizeof(CSolidFacility)];
+    auto* first = new (storage) CSolidFacility(nullptr);
+    const SKeptObject<CSolidFacility> kept(first);
+    EXPECT_TRUE(kept.Same(true));
+    EXPECT_FALSE(kept.Same(false));
+    first->~CSolidFacility();
+    auto* second = new (storage) CSolidFacility(nullptr);
+    ASSERT_EQ(static_cast<void*>(second), static_cast<void*>(first));
+    EXPECT_FALSE(kept.Same(true));
+    second->~CSolidFacility();
+    // A copy is a new object.
+    CHost host(nullptr, nullptr);
+    const CHost copy = host;
+    EXPECT_NE(copy.objectId.Value(), host.objectId.Value());
+}
+
+TEST_F(Gestures, GestureEndsWhenItsObjectIsReplacedAtTheSameAddress) {
+    // The object under way is deleted and a new one made at once: the allocator usually hands
+    // out the freed memory again, which must not carry the gesture or the highlight over.
+    Build();
+    CSolidFacility* box = fixture.AddBox({2100, 0, -1500});
+    ASSERT_TRUE(Press(2100, -1500, ERay::Down));
+    fixture.design->DeleteFacility(box);
+    CSolidFacility* other = fixture.AddBox({2100, 0, -1500});
+    Move(2400, -1700);
+    controller->Release();
+    EXPECT_EQ(controller->Highlighted(), nullptr);
+    EXPECT_EQ(other->position, vector3df(2100, 0, -1500));
+
+    CRoofDesign& top = *fixture.design->TopDesign();
+    ASSERT_TRUE(Press(750, -1350, ERay::Up));
+    ASSERT_EQ(controller->DragKind(), 1);
+    CHost* lamp = Lamp();
+    const int column = lamp->column, row = lamp->row;
+    top.DeleteHost(lamp);
+    auto made = std::make_unique<CHost>(&top, fixture.Candy(CGestureFixture::kLamp));
+    made->key = 8;
+    made->column = column;
+    made->row = row;
+    CHost* newLamp = top.AddHost(std::move(made));
+    Move(750 + 600, -1350);
+    controller->Release();
+    EXPECT_TRUE(moveCalls.empty());
+    EXPECT_EQ(newLamp->column, column);
+}
+
+TEST_F(Gestures, DropPreviewBoxOutlivesItsWallNode) {
+    Build();
+    view.mode = ERay::Wall;
+    const core::line3df ray = view.GestureRay(1500, 1000);
+    SPickView pickView;
+    pickView.scene = fixture.smgr;
+    pickView.eye = ray.start;
+    SHitRecord wallHit;
+    CScenePicker(*fixture.design).PickRay(pickView, ray, wallHit);
+    ASSERT_TRUE(wallHit.wall && wallHit.hitWall && wallHit.hitWall->node);
+    SFacilityDrop drop;
+    drop.scene = fixture.smgr;
+    drop.eye = ray.start;
+    CDropPreview preview(*fixture.design);
+    ASSERT_TRUE(preview.ShowFacility(wallHit, *fixture.boxType, drop, *fixture.smgr));
+    scene::ISceneNode* box = preview.Box();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getParent(), wallHit.hitWall->node);
+    EXPECT_EQ(box->getReferenceCount(), 2);  // the wall node's and the preview's
+    // The wall node lets its children go (as when its scene is rebuilt): the box stays alive
+    // for the preview, which still takes it away cleanly.
+    wallHit.hitWall->node->removeAll();
+    EXPECT_EQ(box->getReferenceCount(), 1);
+    EXPECT_TRUE(preview.Clear());
+    EXPECT_FALSE(preview.Showing());
+}
+
+TEST_F(Gestures, StrokeBeyondThePanelLimitStoresNothing) {
+    // 666 x 400 cells of 300 mm: more than the 250000 panels a design may hold.
+    fixture.Build("<design _ag=\"300\" _af=\"300\" _am=\"-99900,60000 99900,60000 99900,-60000 -99900,-60000\"/>");
+    controller = std::make_unique<CGestureController>(*fixture.design, view);
+    CCandyType* square = fixture.Candy(CGestureFixture::kSquarePanel);
+    ASSERT_TRUE(Press(-99750, 59850, ERay::Up, square));
+    Move(99750, -59850);
+    EXPECT_EQ(controller->Measurement().text, "666 × 400 格");
+    controller->Release();
+    EXPECT_TRUE(tileCalls.empty());
+    EXPECT_TRUE(fixture.design->TopDesign()->tiles.empty());
+    // A block within the limit is painted as usual.
+    ASSERT_TRUE(Press(150, -150, ERay::Up, square));
+    Move(450, -450);
+    controller->Release();
+    EXPECT_EQ(tileCalls.size(), 1u);
+    EXPECT_EQ(fixture.design->TopDesign()->tiles.size(), 4u);
+}

@@ -26,6 +26,7 @@ CGestureFixture::CGestureFixture(video::E_DRIVER_TYPE driverType, unsigned width
     AddCandy(kLamp, 3, 300, 300, false);
     AddCandy(kFreeLamp, 3, 300, 300, true);
     AddCandy(kPanel, 1, 600, 300, false);
+    AddCandy(kSquarePanel, 1, 300, 300, false);
     catalog.CandyPost();
     catalog.FacilityPost();
     models.Set(1, 1, Make3dsBox(400, 800, 600, "M", ""));

@@ -15,6 +15,7 @@ public:
     static constexpr int kLamp = 301;      // 300 x 300 appliance
     static constexpr int kFreeLamp = 302;  // 300 x 300 appliance placed freely
     static constexpr int kPanel = 401;     // 600 x 300 panel
+    static constexpr int kSquarePanel = 402;  // 300 x 300 panel
     static constexpr int kBox = 2001;      // facility type with a 400 x 800 x 600 box model
 
     explicit CGestureFixture(irr::video::E_DRIVER_TYPE driver = irr::video::EDT_NULL, unsigned width = 640,

@@ -491,3 +491,39 @@ TEST_F(ViewCommands, TileDropsAndLightSources) {
     EXPECT_EQ(DropFacilityOnHit(*design, marker, Facility(KEY_LIGHT_SOURCE), drop), DROP_PLACED);
     EXPECT_EQ(design->lights.back()->light.Position, vector3df(1000, 1600, 900));
 }
+
+TEST_F(ViewCommands, CeilingProductLandsWholeOnTheCeiling) {
+    // 600 grid, columns 0..6 and rows 0..4. A 1200 x 1200 appliance dropped into the last cells
+    // moves in until it fits; a free one keeps its rectangle inside the cells' lines.
+    const CCandyType big(399, "big", 3, 12, 1200, 1200, 0, true, false, nullptr, 0, false);
+    const CCandyType free(398, "free", 3, 12, 150, 150, 0, true, false, nullptr, 0, true);
+    struct {
+        const char* what;
+        const CCandyType* type;
+        RPoint plan;
+        int column, row;
+        RPoint placed;  // free placement: the grid point it lands at
+    } cases[] = {
+        {"inside stays", &big, {1300, 700}, 2, 1, {}},
+        {"last column and row", &big, {4100, 2900}, 5, 3, {}},
+        {"free at the far corner", &free, {4150, 2950}, 0, 0, {4050, 2850}},
+        {"free inside stays", &free, {1234, 567}, 0, 0, {1234, 567}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SHitRecord spot = HostSpot(nullptr);
+        spot.ceilingPlanPoint = c.plan;
+        spot.ceilingColumn = int(c.plan.x) / 600;
+        spot.ceilingRow = int(c.plan.y) / 600;
+        SCandyLanding landing;
+        ASSERT_TRUE(CandyLanding(*design, spot, *c.type, landing));
+        if (c.type->freePlacement) {
+            EXPECT_DOUBLE_EQ(landing.gridPoint.x, c.placed.x);
+            EXPECT_DOUBLE_EQ(landing.gridPoint.y, c.placed.y);
+        } else {
+            EXPECT_EQ(landing.column, c.column);
+            EXPECT_EQ(landing.row, c.row);
+            EXPECT_EQ(landing.reportedX, design->TopDesign()->HostColumn(c.column));
+        }
+    }
+}

@@ -9,11 +9,13 @@
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include "CCandyType.h"
 #include "CCatalog.h"
 #include "CSolidDesign.h"
 #include "ContextMenu134.h"
+#include "ModalSeam.h"
 #include "ModuleState.h"
 #include "RoofImagePainter.h"
 #include "SDisplayPrefs.h"
@@ -65,6 +67,7 @@ public:
             if (!paths.empty()) paths.erase(paths.begin());
             if (path.empty()) return wxID_CANCEL;
             files->SetPath(wxString::FromUTF8(path));
+            if (filterIndex >= 0) files->SetFilterIndex(filterIndex);
             return wxID_OK;
         }
         if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
@@ -75,6 +78,7 @@ public:
     }
     void Exit(wxDialog*) override {}
     std::vector<std::string> paths;
+    int filterIndex = -1;  // the filter the user picks, -1: the dialog's own
     int answer = wxID_NO;
     int fileDialogs = 0;
     std::string wildcard;
@@ -204,6 +208,41 @@ TEST_F(ViewMenuAndExport, PictureFileHoldsTheShownFrame) {
     answer.paths = {""};
     EXPECT_FALSE(ExportViewPicture(View()));
     EXPECT_FALSE(wxFileName::Exists(wxString::FromUTF8(folder + ".bmp")));
+}
+
+TEST_F(ViewMenuAndExport, NameWithoutExtensionTakesTheChosenFilters) {
+    const struct {
+        int filter;
+        const char* typed;
+        const char* saved;
+        const char* magic;  // the file's first bytes from the second on
+    } cases[] = {
+        {0, "bmpfilter", "bmpfilter.bmp", "M"},
+        {1, "pngfilter", "pngfilter.png", "PNG"},
+        {1, "typed.bmp", "typed.bmp", "M"},  // an extension typed stays
+        {0, "typed.png", "typed.png", "PNG"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CSaveAnswer answer;
+        answer.filterIndex = c.filter;
+        answer.paths = {folder + c.typed};
+        ASSERT_TRUE(ExportViewPicture(View()));
+        std::ifstream file(folder + c.saved, std::ios::binary);
+        char magic[4] = {};
+        file.read(magic, 4);
+        EXPECT_EQ(std::string(magic + 1, std::strlen(c.magic)), c.magic);
+    }
+}
+
+TEST(SaveFileFilters, ExtensionOfEachFilter) {
+    const wxString filter = wxString::FromUTF8(kPictureFileFilter);
+    EXPECT_EQ(FilterExtension(filter, 0), "bmp");
+    EXPECT_EQ(FilterExtension(filter, 1), "png");
+    EXPECT_EQ(FilterExtension(filter, 2), "");
+    EXPECT_EQ(FilterExtension(filter, -1), "");
+    EXPECT_EQ(FilterExtension("All|*.*", 0), "");
+    EXPECT_EQ(FilterExtension("Tiff|*.tif;*.tiff", 0), "tif");
 }
 
 TEST_F(ViewMenuAndExport, ExistingFileIsReplacedOnlyAfterYes) {
