@@ -17,6 +17,7 @@ class CFacilityType;
 class CMyTabCtrl;
 class CSolidDesign;
 class CSolidWnd;
+struct SRenderOutcome;
 class wxButton;
 class wxCheckBox;
 class wxChoice;
@@ -112,6 +113,9 @@ private:
     void OnDisplaySettings(wxCommandEvent& event);
     void OnWallSettings(wxCommandEvent& event);
     void OnExportPicture(wxCommandEvent& event);
+    // The line beside "Kerkythea" that tells what the render buttons did.
+    void AddRenderStatus();
+    void ShowRenderOutcome(const SRenderOutcome& outcome);
     void OnMaximiseEvent(wxMaximizeEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
@@ -142,6 +146,7 @@ private:
     wxCheckBox* invertTopBox = nullptr;
     wxCheckBox* vividBox = nullptr;
     wxButton* maximiseButton = nullptr;
+    wxStaticText* renderStatus = nullptr;
     wxRect viewFrame;   // where the view lies (the template's frame 1002)
     wxRect tabFrame;    // the tab control's page area, drawn by the dialog
     wxBitmap background;

@@ -29,4 +29,6 @@ enum EDialogId {
     IDC_CANDY_SIZE_LABEL = 1033,
     IDC_CANDY_SIZE = 1034,
     IDC_MAXIMISE = 1060,
+    // Not in the template: the line that tells what the render buttons did.
+    IDC_RENDER_STATUS = 1061,
 };
