@@ -80,6 +80,22 @@ TEST_F(CatalogLookup, AClearForgetsEveryKeyAndANewPourIsFoundAfresh)
     EXPECT_NE(catalog.FindFacilityModel(-1), nullptr);
 }
 
+// Rows removed or replaced directly in the list (as some callers and tests do) never leave the
+// lookup answering with a row that is gone.
+TEST_F(CatalogLookup, AListChangedBehindTheLookupIsIndexedAfresh)
+{
+    Candy(1, 300);
+    Candy(2, 300);
+    ASSERT_NE(catalog.FindCandyType(2), nullptr);
+    catalog.candyTypes.pop_back();
+    CCandyType* replacement = Candy(3, 600);  // same size as before, maybe the same address
+    EXPECT_EQ(catalog.FindCandyType(2), nullptr);
+    EXPECT_EQ(catalog.FindCandyType(3), replacement);
+    catalog.candyTypes.erase(catalog.candyTypes.begin());
+    EXPECT_EQ(catalog.FindCandyType(1), nullptr);
+    EXPECT_EQ(catalog.FindCandyType(3), replacement);
+}
+
 // Each list has its own count; a clear of its half starts it again.
 TEST_F(CatalogLookup, RowsPastTheLimitsAreRefusedNamingTheLimit)
 {
