@@ -39,26 +39,26 @@ void CBrivaneSolidView::OnExportPicture(wxCommandEvent&)
 
 void CBrivaneSolidView::AddRenderStatus()
 {
-    // Between "Kerkythea" and "显示整个房间" on the first row; a long path is shortened in the
-    // middle and shown whole in the tooltip.
+    // Two lines between "Kerkythea" and "显示整个房间" on the first row: what was done, and
+    // where. A long path is shortened in the middle and shown whole in the tooltip.
     const wxRect left = FindWindow(IDC_KERKYTHEA)->GetRect();
     const wxRect right = FindWindow(IDC_SHOW_WHOLE_ROOM)->GetRect();
     const int gap = ConvertDialogToPixels(wxSize(4, 0)).x;
     const int x = left.GetRight() + 1 + gap;
     const int width = std::max(1, right.GetLeft() - gap - x);
-    const int height = GetCharHeight() + 2;
-    renderStatus = new wxStaticText(this, IDC_RENDER_STATUS, wxString(),
-                                    wxPoint(x, left.GetTop() + (left.GetHeight() - height) / 2),
-                                    wxSize(width, height), wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_MIDDLE);
+    const int height = 2 * GetCharHeight() + 2;
+    const int top = std::max(0, left.GetTop() + (left.GetHeight() - height) / 2);
+    renderStatus = new wxStaticText(this, IDC_RENDER_STATUS, wxString(), wxPoint(x, top), wxSize(width, height),
+                                    wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_MIDDLE);
 }
 
 void CBrivaneSolidView::ShowRenderOutcome(const SRenderOutcome& outcome)
 {
     if (renderStatus == nullptr)
         return;
-    // A failure's first line is its headline; the message box gave the reason.
-    const std::string line = outcome.text.substr(0, outcome.text.find('\n'));
-    renderStatus->SetLabel(wxString::FromUTF8(line));
+    // A failure shows its headline only; its message box gave the reason.
+    const std::string shown = outcome.done ? outcome.text : outcome.text.substr(0, outcome.text.find('\n'));
+    renderStatus->SetLabel(wxString::FromUTF8(shown));
     renderStatus->SetToolTip(wxString::FromUTF8(outcome.text));
     renderStatus->SetForegroundColour(outcome.done ? wxColour(0, 100, 0) : wxColour(180, 0, 0));
     renderStatus->Refresh();

@@ -60,7 +60,7 @@ SRenderOutcome RunFineRender(CSolidWnd& view, const std::string& homeDir, const 
         return Failed(parent, kFineRenderError, job.failure);
     SRenderOutcome outcome;
     outcome.done = true;
-    outcome.text = "渲染已开始（任务 " + job.name + "），照片将出现在 " + Shown(renderDir);
+    outcome.text = "已开始渲染 " + job.name + "\n照片将在 " + Shown(renderDir);
     return outcome;
 }
 
@@ -78,6 +78,6 @@ SRenderOutcome RunKerkytheaExport(wxWindow* parent)
         return Failed(parent, kKerkytheaError, written.failure);
     SRenderOutcome outcome;
     outcome.done = true;
-    outcome.text = "Kerkythea 场景文件已写入 " + Shown(written.path);
+    outcome.text = "已写入 Kerkythea 文件\n" + Shown(written.path);
     return outcome;
 }

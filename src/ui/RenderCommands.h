@@ -8,7 +8,8 @@ class CSolidWnd;
 class wxWindow;
 
 // What a button did, for the dialog to show: the render started and where its photo will
-// appear, the scene file written and where, or why nothing was done. UTF-8.
+// appear, the scene file written and where, or why nothing was done: a headline, then a line
+// with the path or the reason. UTF-8.
 struct SRenderOutcome {
     bool done = false;
     std::string text;

@@ -156,7 +156,7 @@ TEST_F(RenderButtonsTest, FineRenderWritesTheJobWithTheViewStateAndStartsTheProg
     const std::string started = ReadWhole(home / "started.txt");
     EXPECT_EQ(started.substr(0, started.find('\n', 2) + 1), "2\n" + job + "\n");
     // The dialog says that the render started and where its photo will appear.
-    EXPECT_EQ(Status(), "渲染已开始（任务 " + job + "），照片将出现在 " + home / "Render/");
+    EXPECT_EQ(Status(), "已开始渲染 " + job + "\n照片将在 " + home / "Render/");
 }
 
 // Whatever stops the job is told in a box and on the status line, and nothing is started.
@@ -209,7 +209,7 @@ TEST_F(RenderButtonsTest, KerkytheaTellsWhereItWroteOrWhyItCouldNot)
     CMessageBoxRecorder boxes;
     Press(IDC_KERKYTHEA);
     EXPECT_TRUE(boxes.texts.empty());
-    EXPECT_EQ(Status(), "Kerkythea 场景文件已写入 " + home / "Render2/1.xml");
+    EXPECT_EQ(Status(), "已写入 Kerkythea 文件\n" + home / "Render2/1.xml");
 
     CTempHome outside;
     ASSERT_EQ(unlink((home / "Render2/1.xml").c_str()), 0);
