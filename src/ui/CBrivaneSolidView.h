@@ -146,7 +146,6 @@ private:
     wxCheckBox* invertTopBox = nullptr;
     wxCheckBox* vividBox = nullptr;
     wxButton* maximiseButton = nullptr;
-    wxStaticText* renderStatus = nullptr;
     wxRect viewFrame;   // where the view lies (the template's frame 1002)
     wxRect tabFrame;    // the tab control's page area, drawn by the dialog
     wxBitmap background;

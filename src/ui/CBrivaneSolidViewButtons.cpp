@@ -48,12 +48,13 @@ void CBrivaneSolidView::AddRenderStatus()
     const int width = std::max(1, right.GetLeft() - gap - x);
     const int height = 2 * GetCharHeight() + 2;
     const int top = std::max(0, left.GetTop() + (left.GetHeight() - height) / 2);
-    renderStatus = new wxStaticText(this, IDC_RENDER_STATUS, wxString(), wxPoint(x, top), wxSize(width, height),
-                                    wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_MIDDLE);
+    new wxStaticText(this, IDC_RENDER_STATUS, wxString(), wxPoint(x, top), wxSize(width, height),
+                     wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_MIDDLE);
 }
 
 void CBrivaneSolidView::ShowRenderOutcome(const SRenderOutcome& outcome)
 {
+    auto* renderStatus = dynamic_cast<wxStaticText*>(FindWindow(IDC_RENDER_STATUS));
     if (renderStatus == nullptr)
         return;
     // A failure shows its headline only; its message box gave the reason.
