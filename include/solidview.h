@@ -61,6 +61,11 @@
  *     the host's signal handling (SIGCHLD included) is not touched.
  *   - "Kerkythea" writes Render2/1.xml (Kerkythea's kernel settings and an empty scene),
  *     overwriting it every time.
+ *   - No link below the home folder is followed (the home folder itself may be one): each file
+ *     is made new beside its place and renamed into it. A link on the way, a file where a folder
+ *     belongs, a render program that is missing or cannot be run, or a write that fails stops
+ *     the job with a message box and starts nothing; no partial file is left. One resource
+ *     unpacks to at most 64 MiB, one pack gives at most 256 MiB per job.
  */
 #ifndef SOLIDVIEW_H
 #define SOLIDVIEW_H

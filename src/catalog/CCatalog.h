@@ -1,10 +1,24 @@
 #pragma once
 // The process-wide product catalog: the lists the host pours, the built-in rows, the linking
 // post steps, the filters and the lookups. Lookups return the first match in pour order.
+#include <cstddef>
 #include <memory>
 #include <vector>
 #include "CCandyType.h"
 #include "CFacilityType.h"
+#include "KeyIndex.h"
+
+// What one pour may hold (stated in the README's limits table). Real catalogs stay far inside:
+// they keep a host that pours without end from taking all memory. Each row is checked as it
+// arrives.
+namespace CatalogLimits {
+constexpr std::size_t kMaxRows = std::size_t(4) << 20;          // rows of each of the six lists
+constexpr std::size_t kMaxNameBytes = std::size_t(64) << 10;    // bytes of one name
+constexpr std::size_t kMaxListNameBytes = std::size_t(256) << 20;  // bytes of all names of one list
+}  // namespace CatalogLimits
+
+// The six lists a host pours into.
+enum class ECatalogList { CandyCategories, CandyTypes, FacilityKinds, FacilityCategories, FacilityModels, FacilityTypes };
 
 class CCatalog {
 public:
@@ -33,6 +47,10 @@ public:
     // Forgets every model's engine texture and refused mesh and releases its engine mesh.
     void ResetEngineCaches();
 
+    // Before a host's row is added: CInvalidArgument naming the limit when one more row of the
+    // list, or its name, would pass a catalog limit.
+    void AdmitRow(ECatalogList list, const char* name);
+
     std::vector<std::unique_ptr<CCandyKind>> candyKinds;
     std::vector<std::unique_ptr<CCandyCategory>> candyCategories;
     std::vector<std::unique_ptr<CCandyType>> candyTypes;
@@ -42,6 +60,18 @@ public:
     std::vector<std::unique_ptr<CFacilityCategory>> facilityCategories;
     std::vector<std::unique_ptr<CFacilityModel>> facilityModels;
     std::vector<std::unique_ptr<CFacilityType>> facilityTypes;
+
+private:
+    struct SListUse {
+        std::size_t rows = 0;
+        std::size_t nameBytes = 0;
+    };
+    SListUse listUse_[6];
+    void ForgetUse(std::initializer_list<ECatalogList> lists);
+
+    CKeyIndex<CCandyType> candyTypeIndex_;
+    CKeyIndex<CFacilityType> facilityTypeIndex_;
+    CKeyIndex<CFacilityModel> facilityModelIndex_;
 };
 
 CCatalog& TheCatalog();

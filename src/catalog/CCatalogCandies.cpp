@@ -1,40 +1,62 @@
 // The candy half of the catalog: built-in kinds, linking, filters, lookups.
-#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 #include "CCatalog.h"
 #include "CodePage.h"
 
 namespace {
-void AddSizeOnce(std::vector<SSizeKey>& sizes, const SSizeKey& size)
-{
-    if (std::find(sizes.begin(), sizes.end(), size) == sizes.end())
-        sizes.push_back(size);
-}
-
-CCandyCategory& KindCategoryFor(CCandyKind& kind, const CCandyType& type)
-{
-    if (type.category == nullptr)
-        return *kind.categories.front();
-    for (auto& category : kind.categories)
-        if (category->key == type.categoryKey)
-            return *category;
-    // Each kind keeps its own copy so that its counts and sizes are its own.
-    kind.categories.push_back(std::make_unique<CCandyCategory>(type.category->key, type.category->name, 0));
-    return *kind.categories.back();
-}
-
-void EnterIntoKind(CCandyType& type, CCandyKind& kind)
-{
-    kind.types.push_back(&type);
-    if (type.listed) {
-        ++kind.listedCount;
-        AddSizeOnce(kind.sizes, type.sizeKey);
+struct SSizeKeyHash {
+    size_t operator()(const SSizeKey& size) const
+    {
+        return std::hash<long long>()((static_cast<long long>(size.first) << 32) ^ static_cast<unsigned>(size.second));
     }
-    CCandyCategory& category = KindCategoryFor(kind, type);
-    if (type.listed) {
-        ++category.listedCount;
-        AddSizeOnce(category.sizes, type.sizeKey);
+};
+
+// What linking one kind needs to look up in constant time: its categories by key (the first
+// of each key, the default category for key 0) and the sizes each of its lists holds already.
+struct SKindLinks {
+    std::unordered_map<int, CCandyCategory*> categoryByKey;
+    std::unordered_map<const void*, std::unordered_set<SSizeKey, SSizeKeyHash>> sizesSeen;  // per size list
+
+    explicit SKindLinks(CCandyKind& kind)
+    {
+        for (auto& category : kind.categories)
+            categoryByKey.emplace(category->key, category.get());
     }
-}
+
+    void AddSizeOnce(std::vector<SSizeKey>& sizes, const SSizeKey& size)
+    {
+        if (sizesSeen[&sizes].insert(size).second)
+            sizes.push_back(size);
+    }
+
+    CCandyCategory& KindCategoryFor(CCandyKind& kind, const CCandyType& type)
+    {
+        if (type.category == nullptr)
+            return *kind.categories.front();
+        const auto found = categoryByKey.find(type.categoryKey);
+        if (found != categoryByKey.end())
+            return *found->second;
+        // Each kind keeps its own copy so that its counts and sizes are its own.
+        kind.categories.push_back(std::make_unique<CCandyCategory>(type.category->key, type.category->name, 0));
+        categoryByKey.emplace(type.categoryKey, kind.categories.back().get());
+        return *kind.categories.back();
+    }
+
+    void EnterIntoKind(CCandyType& type, CCandyKind& kind)
+    {
+        kind.types.push_back(&type);
+        if (type.listed) {
+            ++kind.listedCount;
+            AddSizeOnce(kind.sizes, type.sizeKey);
+        }
+        CCandyCategory& category = KindCategoryFor(kind, type);
+        if (type.listed) {
+            ++category.listedCount;
+            AddSizeOnce(category.sizes, type.sizeKey);
+        }
+    }
+};
 }  // namespace
 
 void CCatalog::CandyBegin()
@@ -58,21 +80,24 @@ void CCatalog::CandyPost()
         kind->categories[0]->listedCount = 0;
         kind->categories[0]->sizes.clear();
     }
+    const CKeyIndex<CCandyCategory> categories;
+    std::unordered_map<CCandyKind*, SKindLinks> links;
+    const auto enter = [&](CCandyType& type, CCandyKind* kind) {
+        if (kind == nullptr)
+            return;
+        auto at = links.find(kind);
+        if (at == links.end())
+            at = links.emplace(kind, SKindLinks(*kind)).first;
+        at->second.EnterIntoKind(type, *kind);
+    };
     for (auto& type : candyTypes) {
-        type->category = nullptr;
-        for (auto& category : candyCategories)
-            if (category->key == type->categoryKey) {
-                type->category = category.get();
-                break;
-            }
+        type->category = categories.Find(candyCategories, type->categoryKey);
         // Kind 5 is an appliance for both ceilings: it goes into kind 3 and kind 4.
         if (type->kind == 5) {
-            if (CCandyKind* kind = FindCandyKind(3))
-                EnterIntoKind(*type, *kind);
-            if (CCandyKind* kind = FindCandyKind(4))
-                EnterIntoKind(*type, *kind);
-        } else if (CCandyKind* kind = FindCandyKind(type->kind)) {
-            EnterIntoKind(*type, *kind);
+            enter(*type, FindCandyKind(3));
+            enter(*type, FindCandyKind(4));
+        } else {
+            enter(*type, FindCandyKind(type->kind));
         }
     }
 }
@@ -82,15 +107,11 @@ void CCatalog::CandyClear()
     candyKinds.clear();
     candyTypes.clear();
     candyCategories.clear();
+    candyTypeIndex_.Reset();
+    ForgetUse({ECatalogList::CandyCategories, ECatalogList::CandyTypes});
 }
 
-CCandyType* CCatalog::FindCandyType(int key) const
-{
-    for (auto& type : candyTypes)
-        if (type->key == key)
-            return type.get();
-    return nullptr;
-}
+CCandyType* CCatalog::FindCandyType(int key) const { return candyTypeIndex_.Find(candyTypes, key); }
 
 CCandyKind* CCatalog::FindCandyKind(int key) const
 {

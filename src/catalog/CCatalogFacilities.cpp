@@ -1,27 +1,27 @@
 // The facility half of the catalog: built-in rows, linking, filters, lookups.
 #include <algorithm>
+#include <unordered_set>
+#include <utility>
 #include "CCatalog.h"
 #include "CodePage.h"
 #include "Resources.h"
 
 namespace {
 template <class T>
-T* FirstWithKey(const std::vector<std::unique_ptr<T>>& list, int key)
+T* FirstWithKeyOrFirst(const CKeyIndex<T>& index, const std::vector<std::unique_ptr<T>>& list, int key)
 {
-    for (auto& item : list)
-        if (item->key == key)
-            return item.get();
-    return nullptr;
-}
-
-template <class T>
-T* FirstWithKeyOrFirst(const std::vector<std::unique_ptr<T>>& list, int key)
-{
-    T* item = FirstWithKey(list, key);
+    T* item = index.Find(list, key);
     if (item == nullptr && !list.empty())
         item = list.front().get();
     return item;
 }
+
+struct SPointerPairHash {
+    size_t operator()(const std::pair<const CFacilityKind*, const CFacilityCategory*>& pair) const
+    {
+        return std::hash<const void*>()(pair.first) * 31 + std::hash<const void*>()(pair.second);
+    }
+};
 
 // The plug-in's own pictures: a light bulb and four tile and waistline patterns.
 struct SBuiltInFacility {
@@ -78,37 +78,44 @@ void CCatalog::FacilityPost()
         category->children.clear();
     }
 
+    const CKeyIndex<CFacilityCategory> categories;
+    const CKeyIndex<CFacilityKind> kinds;
     // Category tree: one level per category; a parent key that names nothing hangs the
     // category under the built-in category.
     for (auto& category : facilityCategories) {
         if (category->parentKey <= 0)
             continue;
-        CFacilityCategory* parent = FirstWithKeyOrFirst(facilityCategories, category->parentKey);
+        CFacilityCategory* parent = FirstWithKeyOrFirst(categories, facilityCategories, category->parentKey);
         if (parent == nullptr || parent == category.get())
             continue;
         parent->children.push_back(category.get());
         category->parent = parent;
     }
 
-    for (size_t i = 0; i < facilityTypes.size();) {
+    // Types without a model are dropped; the others keep their order (the built-in ones their
+    // places at the front).
+    std::unordered_set<std::pair<const CFacilityKind*, const CFacilityCategory*>, SPointerPairHash> kindHasCategory;
+    size_t kept = 0;
+    for (size_t i = 0; i < facilityTypes.size(); ++i) {
         CFacilityType& type = *facilityTypes[i];
         type.model = FindFacilityModel(type.modelKey);
-        if (type.model == nullptr) {
-            facilityTypes.erase(facilityTypes.begin() + static_cast<std::ptrdiff_t>(i));
+        if (type.model == nullptr)
             continue;
-        }
-        type.kind = FirstWithKeyOrFirst(facilityKinds, type.kindKey);
-        type.category = FirstWithKeyOrFirst(facilityCategories, type.categoryKey);
+        type.kind = FirstWithKeyOrFirst(kinds, facilityKinds, type.kindKey);
+        type.category = FirstWithKeyOrFirst(categories, facilityCategories, type.categoryKey);
         CFacilityCategory* top = type.category->parent != nullptr ? type.category->parent : type.category;
-        auto& kindCategories = type.kind->categories;
-        if (std::find(kindCategories.begin(), kindCategories.end(), top) == kindCategories.end())
-            kindCategories.push_back(top);
+        if (kindHasCategory.emplace(type.kind, top).second)
+            type.kind->categories.push_back(top);
         if (!type.kind->inUse) {
             usedFacilityKinds.push_back(type.kind);
             type.kind->inUse = true;
         }
-        ++i;
+        if (kept != i)
+            facilityTypes[kept] = std::move(facilityTypes[i]);
+        ++kept;
     }
+    facilityTypes.resize(kept);
+    facilityTypeIndex_.Reset();
 
     // The unnamed built-in kind (tiles, waistlines, unmatched kinds) is listed last.
     CFacilityKind* unnamed = facilityKinds.front().get();
@@ -126,11 +133,15 @@ void CCatalog::FacilityClear()
     facilityModels.clear();
     facilityCategories.clear();
     facilityKinds.clear();
+    facilityTypeIndex_.Reset();
+    facilityModelIndex_.Reset();
+    ForgetUse({ECatalogList::FacilityKinds, ECatalogList::FacilityCategories, ECatalogList::FacilityModels,
+               ECatalogList::FacilityTypes});
 }
 
-CFacilityType* CCatalog::FindFacilityType(int key) const { return FirstWithKey(facilityTypes, key); }
+CFacilityType* CCatalog::FindFacilityType(int key) const { return facilityTypeIndex_.Find(facilityTypes, key); }
 
-CFacilityModel* CCatalog::FindFacilityModel(int key) const { return FirstWithKey(facilityModels, key); }
+CFacilityModel* CCatalog::FindFacilityModel(int key) const { return facilityModelIndex_.Find(facilityModels, key); }
 
 std::vector<CCommonType*> CCatalog::FilterFacilityTypes(const CFacilityKind& kind,
                                                         const CFacilityCategory* category) const

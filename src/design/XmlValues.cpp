@@ -159,21 +159,35 @@ std::string WriteInt(long long v) {
 
 namespace {
 
-// printf "%f" and "%.15g" output without going through printf: std::to_chars formats as printf
-// does in the C locale, several times faster.
-void AppendFixed(std::string& out, double v) {
+// Numbers are written in their shortest form that reads back to the same value, without an
+// exponent wherever that form stays short (every value a room can hold within its limits); only
+// values far outside them (1e-300, 1e300) take the exponent form, which scanf "%f", atof and
+// strtod read as well. A room read within the document limit is thus written no longer than the
+// numbers it was read from, give or take a sign or a leading zero.
+template <class T>
+void AppendShortest(std::string& out, T v) {
     char buf[400];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
-    out.append(buf, r.ptr);
+    const auto fixed = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    if (fixed.ec == std::errc() && fixed.ptr - buf <= 24) {
+        out.append(buf, fixed.ptr);
+        return;
+    }
+    const auto shortest = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, shortest.ptr);
 }
 
 }  // namespace
 
 std::string WriteReal(double v) {
-    // The decimal form of a double variant: up to 15 significant digits.
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
-    return std::string(buf, r.ptr);
+    // The reader takes a real as a single-precision float: a value that is one is written in
+    // the float's shortest form ("0.1", not "0.10000000149011612").
+    std::string out;
+    const float single = static_cast<float>(v);
+    if (std::isfinite(v) && static_cast<double>(single) == v)
+        AppendShortest(out, single);
+    else
+        AppendShortest(out, v);
+    return out;
 }
 
 std::string WritePair(int a, int b) {
@@ -182,29 +196,29 @@ std::string WritePair(int a, int b) {
 
 std::string WriteVec3(float x, float y, float z) {
     std::string out;
-    AppendFixed(out, x);
+    AppendShortest(out, x);
     out += ',';
-    AppendFixed(out, y);
+    AppendShortest(out, y);
     out += ',';
-    AppendFixed(out, z);
+    AppendShortest(out, z);
     return out;
 }
 
 std::string WriteVec4(double x, double y, double z, double w) {
     std::string out;
-    AppendFixed(out, x);
+    AppendShortest(out, x);
     for (double v : {y, z, w}) {
         out += ',';
-        AppendFixed(out, v);
+        AppendShortest(out, v);
     }
     return out;
 }
 
 std::string WritePoint(double x, double y) {
     std::string out;
-    AppendFixed(out, x);
+    AppendShortest(out, x);
     out += ',';
-    AppendFixed(out, y);
+    AppendShortest(out, y);
     return out;
 }
 
@@ -212,9 +226,9 @@ std::string WritePointList(const std::vector<RPoint>& points) {
     std::string text;
     for (size_t i = 0; i < points.size(); ++i) {
         if (i) text += ' ';
-        AppendFixed(text, points[i].x);
+        AppendShortest(text, points[i].x);
         text += ',';
-        AppendFixed(text, points[i].y);
+        AppendShortest(text, points[i].y);
     }
     return text;
 }

@@ -1,7 +1,9 @@
 #include "SavePictureAsTiff.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <tiffio.h>
+#include <unistd.h>
 #include <vector>
 #include "BitmapTransfer.h"
 
@@ -10,30 +12,36 @@ namespace {
 // as they are, so the handlers go with this one file only. Returning 1 stops the global ones.
 int Quiet(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
-TIFF* OpenQuiet(const std::string& path)
+// Opens a path (fd < 0) or a descriptor of our own that TIFFClose then closes.
+TIFF* OpenQuiet(const std::string& path, int fd)
 {
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     if (options == nullptr)
         return nullptr;
     TIFFOpenOptionsSetErrorHandlerExtR(options, Quiet, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options, Quiet, nullptr);
-    TIFF* tif = TIFFOpenExt(path.c_str(), "w", options);
+    TIFF* tif = fd < 0 ? TIFFOpenExt(path.c_str(), "w", options) : TIFFFdOpenExt(fd, path.c_str(), "w", options);
     TIFFOpenOptionsFree(options);
     return tif;
 }
-}  // namespace
 
-bool SavePictureAsTiff(const CBitmap32& picture, const std::string& path)
+bool WriteSquareTiff(const CBitmap32& picture, const std::string& path, int fd)
 {
-    if (picture.IsEmpty())
+    if (picture.IsEmpty()) {
+        if (fd >= 0)
+            close(fd);
         return false;
+    }
     const int side = std::max(picture.Width(), picture.Height());
     CBitmap32 square(side, side);
     StretchTransfer(square, 0, 0, side, side, picture, ETransferMode::Copy);
 
-    TIFF* tif = OpenQuiet(path);
-    if (tif == nullptr)
+    TIFF* tif = OpenQuiet(path, fd);
+    if (tif == nullptr) {
+        if (fd >= 0)
+            close(fd);
         return false;
+    }
     TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(side));
     TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(side));
     TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
@@ -56,6 +64,22 @@ bool SavePictureAsTiff(const CBitmap32& picture, const std::string& path)
         }
         ok = TIFFWriteScanline(tif, row.data(), static_cast<uint32_t>(y), 0) >= 0;
     }
+    // The directory is written at the flush; a failure there (a full disk) fails the file.
+    ok = TIFFFlush(tif) == 1 && ok;
     TIFFClose(tif);
     return ok;
+}
+}  // namespace
+
+bool SavePictureAsTiff(const CBitmap32& picture, const std::string& path)
+{
+    return WriteSquareTiff(picture, path, -1);
+}
+
+bool SavePictureAsTiff(const CBitmap32& picture, int fd)
+{
+    const int own = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (own < 0)
+        return false;
+    return WriteSquareTiff(picture, "roof.tif", own);
 }

@@ -8,3 +8,5 @@
 // Returns false (and writes nothing usable) when the picture is empty or the file cannot be
 // written.
 bool SavePictureAsTiff(const CBitmap32& picture, const std::string& path);
+// The same TIFF written to an open file descriptor (left open, its offset at the end).
+bool SavePictureAsTiff(const CBitmap32& picture, int fd);

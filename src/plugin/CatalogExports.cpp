@@ -61,6 +61,7 @@ int BeginPourMasterData(const char* homeDir, int hostMode, FreeModelDataProc fre
 void AddCandyCategory(int key, const char* name, int tag)
 {
     RunExport("AddCandyCategory", EExportRule::PourRow, [&] {
+        TheCatalog().AdmitRow(ECatalogList::CandyCategories, name);
         TheCatalog().candyCategories.push_back(std::make_unique<CCandyCategory>(key, Text(name), tag));
     });
 }
@@ -69,6 +70,7 @@ void AddCandyType(int key, const char* name, int kind, int categoryKey, int widt
                   int listed, int stripSizeFromWidth, const void* imageData, int imageSize, int freePlacement)
 {
     RunExport("AddCandyType", EExportRule::PourRow, [&] {
+        TheCatalog().AdmitRow(ECatalogList::CandyTypes, name);
         TheCatalog().candyTypes.push_back(std::make_unique<CCandyType>(
             key, Text(name), kind, categoryKey, width, height, rotation, listed != 0, stripSizeFromWidth != 0,
             imageData, imageSize, freePlacement != 0));
@@ -77,13 +79,16 @@ void AddCandyType(int key, const char* name, int kind, int categoryKey, int widt
 
 void AddFacilityKind(int key, const char* name)
 {
-    RunExport("AddFacilityKind", EExportRule::PourRow,
-                [&] { TheCatalog().facilityKinds.push_back(std::make_unique<CFacilityKind>(key, Text(name))); });
+    RunExport("AddFacilityKind", EExportRule::PourRow, [&] {
+        TheCatalog().AdmitRow(ECatalogList::FacilityKinds, name);
+        TheCatalog().facilityKinds.push_back(std::make_unique<CFacilityKind>(key, Text(name)));
+    });
 }
 
 void AddFacilityCategory(int key, int parentKey, const char* name)
 {
     RunExport("AddFacilityCategory", EExportRule::PourRow, [&] {
+        TheCatalog().AdmitRow(ECatalogList::FacilityCategories, name);
         TheCatalog().facilityCategories.push_back(std::make_unique<CFacilityCategory>(key, parentKey, Text(name)));
     });
 }
@@ -94,6 +99,7 @@ void AddFacilityModel(int key, const char* name, int modelCode, int thumbWidth, 
                       const float* fixedSize, int flipAxes)
 {
     RunExport("AddFacilityModel", EExportRule::PourRow, [&] {
+        TheCatalog().AdmitRow(ECatalogList::FacilityModels, name);
         TheCatalog().facilityModels.push_back(std::make_unique<CFacilityModel>(
             key, Text(name), modelCode, thumbWidth, thumbHeight, pictureData, pictureSize, width, height,
             textureData, textureSize, scale, meshRotation, xScale, yScale, fixedSize, flipAxes != 0));
@@ -103,6 +109,7 @@ void AddFacilityModel(int key, const char* name, int modelCode, int thumbWidth, 
 void AddFacilityType(int key, const char* name, int kindKey, int categoryKey, int modelKey)
 {
     RunExport("AddFacilityType", EExportRule::PourRow, [&] {
+        TheCatalog().AdmitRow(ECatalogList::FacilityTypes, name);
         TheCatalog().facilityTypes.push_back(
             std::make_unique<CFacilityType>(key, Text(name), kindKey, categoryKey, modelKey));
     });

@@ -1,8 +1,8 @@
 #include "KerkytheaExport.h"
 
-#include <cstdio>
 #include <string_view>
 #include "CodePage.h"
+#include "HomeFiles.h"
 #include "Resources.h"
 
 namespace {
@@ -25,15 +25,21 @@ std::string KerkytheaFilePath(const std::string& render2Dir)
     return render2Dir + "1.xml";
 }
 
-bool ExportKerkytheaScene(const std::string& render2Dir)
+SKerkytheaExport ExportKerkytheaScene(const std::string& homeDir, const std::string& render2Dir)
 {
-    FILE* file = std::fopen(KerkytheaFilePath(render2Dir).c_str(), "w+b");
-    if (!file)
-        return false;
-    bool ok = true;
-    for (int id : {kHeaderTemplate, kFooterTemplate}) {
-        const std::string text = TemplateText(id);
-        ok = std::fwrite(text.data(), 1, text.size(), file) == text.size() && ok;
+    SKerkytheaExport result;
+    result.path = KerkytheaFilePath(render2Dir);
+    if (render2Dir.compare(0, homeDir.size(), homeDir) != 0 || render2Dir.size() == homeDir.size()) {
+        result.failure = "the folder " + render2Dir + " is not in the home folder " + homeDir;
+        return result;
     }
-    return std::fclose(file) == 0 && ok;
+    std::string text;
+    for (int id : {kHeaderTemplate, kFooterTemplate})
+        text += TemplateText(id);
+    try {
+        WriteHomeFile(homeDir, result.path.substr(homeDir.size()), text);
+    } catch (const CHomeWriteError& e) {
+        result.failure = e.what();
+    }
+    return result;
 }

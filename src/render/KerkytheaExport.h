@@ -6,6 +6,14 @@
 // The file written into the given folder: render2Dir + "1.xml", overwritten by every export.
 std::string KerkytheaFilePath(const std::string& render2Dir);
 
-// Writes header and footer, each turned from the ANSI code page into UTF-8. Returns false, and
-// leaves the folder as it was, when the file cannot be created.
-bool ExportKerkytheaScene(const std::string& render2Dir);
+struct SKerkytheaExport {
+    std::string path;     // the file written
+    std::string failure;  // why it was not written; empty on success
+    explicit operator bool() const { return failure.empty(); }
+};
+
+// Writes header and footer, each turned from the ANSI code page into UTF-8, into render2Dir
+// (homeDir + "Render2/"), as every file below the home folder is written (HomeFiles.h): the
+// file is replaced whole or not at all, and no link below the home folder is followed. A folder
+// that is missing, a link, or a file in the way leaves everything as it was.
+SKerkytheaExport ExportKerkytheaScene(const std::string& homeDir, const std::string& render2Dir);

@@ -196,6 +196,7 @@ void CBrivaneSolidView::CreateControls()
     maximiseButton = AddButton(IDC_MAXIMISE, "窗口最大化", DialogRect(520, 22, 54, 14));
     maximiseButton->SetToolTip(Ui("放大窗口到整个屏幕，或还原窗口"));
     LayOutTopRows();
+    AddRenderStatus();
 
     // A design whose walls lack the waistline's bands has nothing for the wall dialog to set.
     FindWindow(IDC_WALL_SETTINGS)->Enable(WallSettingsAvailable(design));
@@ -215,8 +216,8 @@ void CBrivaneSolidView::CreateControls()
     Bind(wxEVT_CHECKBOX, &CBrivaneSolidView::OnInvertTop, this, IDC_INVERT_TOP);
     Bind(wxEVT_CHECKBOX, &CBrivaneSolidView::OnVividColours, this, IDC_VIVID_COLOURS);
     Bind(wxEVT_BUTTON, &CBrivaneSolidView::OnMaximise, this, IDC_MAXIMISE);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RunFineRender(*view); }, IDC_FINE_RENDER);
-    Bind(wxEVT_BUTTON, [](wxCommandEvent&) { RunKerkytheaExport(); }, IDC_KERKYTHEA);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowRenderOutcome(RunFineRender(*view)); }, IDC_FINE_RENDER);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowRenderOutcome(RunKerkytheaExport(this)); }, IDC_KERKYTHEA);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { view->ResetView(); view->SetFocus(); }, IDC_RESET_VIEW);
 }
 

@@ -17,6 +17,7 @@ class CFacilityType;
 class CMyTabCtrl;
 class CSolidDesign;
 class CSolidWnd;
+struct SRenderOutcome;
 class wxButton;
 class wxCheckBox;
 class wxChoice;
@@ -112,6 +113,9 @@ private:
     void OnDisplaySettings(wxCommandEvent& event);
     void OnWallSettings(wxCommandEvent& event);
     void OnExportPicture(wxCommandEvent& event);
+    // The line beside "Kerkythea" that tells what the render buttons did.
+    void AddRenderStatus();
+    void ShowRenderOutcome(const SRenderOutcome& outcome);
     void OnMaximiseEvent(wxMaximizeEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);

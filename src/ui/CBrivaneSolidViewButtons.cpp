@@ -1,9 +1,12 @@
 // The main dialog's buttons that open the settings dialogs and start the exports.
+#include <algorithm>
 #include <wx/checkbox.h>
+#include <wx/stattext.h>
 #include "CBrivaneSolidView.h"
 #include "CDisplaySetupDialog.h"
 #include "CSolidWnd.h"
 #include "DialogIds.h"
+#include "RenderCommands.h"
 #include "SDisplayPrefs.h"
 #include "ViewPictureExport.h"
 #include "WallSettingsButton.h"
@@ -32,4 +35,32 @@ void CBrivaneSolidView::OnWallSettings(wxCommandEvent&)
 void CBrivaneSolidView::OnExportPicture(wxCommandEvent&)
 {
     ExportViewPicture(*view);
+}
+
+void CBrivaneSolidView::AddRenderStatus()
+{
+    // Two lines between "复位视角" and "显示整个房间" on the first row: what was done, and
+    // where. A long path is shortened in the middle and shown whole in the tooltip.
+    const wxRect left = FindWindow(IDC_RESET_VIEW)->GetRect();
+    const wxRect right = FindWindow(IDC_SHOW_WHOLE_ROOM)->GetRect();
+    const int gap = ConvertDialogToPixels(wxSize(4, 0)).x;
+    const int x = left.GetRight() + 1 + gap;
+    const int width = std::max(1, right.GetLeft() - gap - x);
+    const int height = 2 * GetCharHeight() + 2;
+    const int top = std::max(0, left.GetTop() + (left.GetHeight() - height) / 2);
+    new wxStaticText(this, IDC_RENDER_STATUS, wxString(), wxPoint(x, top), wxSize(width, height),
+                     wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_MIDDLE);
+}
+
+void CBrivaneSolidView::ShowRenderOutcome(const SRenderOutcome& outcome)
+{
+    auto* renderStatus = dynamic_cast<wxStaticText*>(FindWindow(IDC_RENDER_STATUS));
+    if (renderStatus == nullptr)
+        return;
+    // A failure shows its headline only; its message box gave the reason.
+    const std::string shown = outcome.done ? outcome.text : outcome.text.substr(0, outcome.text.find('\n'));
+    renderStatus->SetLabel(wxString::FromUTF8(shown));
+    renderStatus->SetToolTip(wxString::FromUTF8(outcome.text));
+    renderStatus->SetForegroundColour(outcome.done ? wxColour(0, 100, 0) : wxColour(180, 0, 0));
+    renderStatus->Refresh();
 }

@@ -29,5 +29,7 @@ enum EDialogId {
     IDC_CANDY_SIZE_LABEL = 1033,
     IDC_CANDY_SIZE = 1034,
     IDC_MAXIMISE = 1060,
+    // Not in the template: the line that tells what the render buttons did.
+    IDC_RENDER_STATUS = 1061,
     IDC_RESET_VIEW = 1101,  // not in the template: the viewing mode's start view
 };

@@ -4,6 +4,7 @@
 #include <memory>
 #include "CSolidDesign.h"
 #include "CSolidWnd.h"
+#include "CodePage.h"
 #include "KerkytheaExport.h"
 #include "ModalSeam.h"
 #include "ModuleState.h"
@@ -13,24 +14,39 @@
 
 namespace {
 
-void ShowRenderError(CSolidWnd& view, const char* utf8)
+const char* const kFineRenderError = "精细渲染出错！";
+const char* const kKerkytheaError = "Kerkythea 文件写入出错！";
+
+// Paths and system reasons come in the locale's code set; the dialog shows UTF-8.
+std::string Shown(const std::string& ansi) { return Utf8FromAnsi(ansi); }
+
+SRenderOutcome Failed(wxWindow* parent, const char* headline, const std::string& reason)
 {
-    ShowMessageBox(view.GetParent(), wxString::FromUTF8(utf8), wxString(), wxOK | wxICON_EXCLAMATION);
+    SRenderOutcome outcome;
+    outcome.text = headline;
+    if (!reason.empty())
+        outcome.text += "\n" + Shown(reason);
+    ShowMessageBox(parent, wxString::FromUTF8(outcome.text), wxString(), wxOK | wxICON_EXCLAMATION);
+    return outcome;
 }
 
 }  // namespace
 
-void RunFineRender(CSolidWnd& view, const std::string& homeDir, const std::string& renderDir, int64_t now)
+SRenderOutcome RunFineRender(CSolidWnd& view, const std::string& homeDir, const std::string& renderDir, int64_t now)
 {
+    wxWindow* parent = view.GetParent();
+    // Nothing is written for a job that could not start.
+    const std::string programProblem = RenderProgramProblem(homeDir);
+    if (!programProblem.empty())
+        return Failed(parent, kFineRenderError, programProblem);
     // Paths are whole (home folder + name), so the process's current directory is never
     // changed under the host.
-    switch (ExtractRenderRuntime(homeDir)) {
+    std::string reason;
+    switch (ExtractRenderRuntime(homeDir, &reason)) {
     case ERuntimeResult::RuntimeMissing:
-        ShowRenderError(view, "WriteDebugCRT 出错！");
-        return;
+        return Failed(parent, "WriteDebugCRT 出错！", reason);
     case ERuntimeResult::ShadersMissing:
-        ShowRenderError(view, "WriteShaders 出错！");
-        return;
+        return Failed(parent, "WriteShaders 出错！", reason);
     case ERuntimeResult::Ready:
         break;
     }
@@ -39,16 +55,29 @@ void RunFineRender(CSolidWnd& view, const std::string& homeDir, const std::strin
     if (!design.viewState)
         design.viewState = std::make_unique<SViewState>();
     view.SaveViewState(*design.viewState);
-    WriteRenderJob(design, homeDir, renderDir, now);
+    const SRenderJob job = WriteRenderJob(design, homeDir, renderDir, now);
+    if (!job.Started())
+        return Failed(parent, kFineRenderError, job.failure);
+    SRenderOutcome outcome;
+    outcome.done = true;
+    outcome.text = "已开始渲染 " + job.name + "\n照片将在 " + Shown(renderDir);
+    return outcome;
 }
 
-void RunFineRender(CSolidWnd& view)
+SRenderOutcome RunFineRender(CSolidWnd& view)
 {
     const SModuleState& module = TheModule();
-    RunFineRender(view, module.homeDir, module.renderDir, static_cast<int64_t>(std::time(nullptr)));
+    return RunFineRender(view, module.homeDir, module.renderDir, static_cast<int64_t>(std::time(nullptr)));
 }
 
-void RunKerkytheaExport()
+SRenderOutcome RunKerkytheaExport(wxWindow* parent)
 {
-    ExportKerkytheaScene(TheModule().render2Dir);
+    const SModuleState& module = TheModule();
+    const SKerkytheaExport written = ExportKerkytheaScene(module.homeDir, module.render2Dir);
+    if (!written)
+        return Failed(parent, kKerkytheaError, written.failure);
+    SRenderOutcome outcome;
+    outcome.done = true;
+    outcome.text = "已写入 Kerkythea 文件\n" + Shown(written.path);
+    return outcome;
 }

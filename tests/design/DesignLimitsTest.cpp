@@ -4,8 +4,11 @@
 #include <cmath>
 #include <string>
 #include "CRoof.h"
+#include "CWall.h"
+#include "CFlatFacility.h"
 #include "DesignFixture.h"
 #include "DesignLimits.h"
+#include "DesignWriter.h"
 #include "InvalidArgument.h"
 #include "RoofImagePainter.h"
 #include "SiblingMappings.h"
@@ -134,6 +137,36 @@ TEST_F(DesignLimitsTest, DesignsAtTheLimitsAreRead)
 
     auto wide = Read(RoomOf(kMaxExtent, kMaxExtent));
     EXPECT_EQ(wide->TopDesign()->columnCount, 334);
+}
+
+// A room the reader accepts just inside the document limit is written back so that the reader
+// accepts it again: every number in its shortest form, none longer than the text it came from.
+TEST_F(DesignLimitsTest, ARoomAtTheDocumentLimitIsReadAgainAfterItIsWritten)
+{
+    const std::string outline = CircleOutline(kMaxOutlinePoints);
+    const std::string openings =
+        Repeat("<_cm _ck=\"2201\" _cn=\"999999.0625,999999.0625\" _co=\"900,2100\"/>", kMaxOpeningsPerWall);
+    std::string walls;
+    for (size_t w = 0; w < kMaxOutlinePoints; ++w)
+        walls += "<_cp _cq=\"" + std::to_string(w) + "\"><_cr/><_cs>" + openings + "</_cs></_cp>";
+    const std::string head = "<d _ag=\"600\" _af=\"600\" _am=\"" + outline + "\">";
+    const std::string document = head + RoomData(walls, outline) + "</d>";
+    walls.clear();
+    ASSERT_LE(document.size(), kMaxDocumentChars);
+    ASSERT_GT(document.size(), kMaxDocumentChars / 100 * 95);
+
+    std::string again;
+    {
+        auto design = Read(document);
+        again = head + WriteDesignUtf8(*design) + "</d>";
+    }
+    EXPECT_LE(again.size(), kMaxDocumentChars);
+    auto reread = Read(again);
+    ASSERT_EQ(reread->walls.size(), kMaxOutlinePoints);
+    const CWall& last = *reread->walls.back();
+    ASSERT_EQ(last.flatFacilities.size(), kMaxOpeningsPerWall);
+    EXPECT_EQ(last.flatFacilities.back()->x, 999999.0625);
+    EXPECT_EQ(last.flatFacilities.back()->y, 999999.0625);
 }
 
 TEST_F(DesignLimitsTest, LargeCeilingsKeepTheirNodesWithinTheBudgets)

@@ -42,13 +42,13 @@ TEST_F(DesignWriterTest, ElementsAndAttributesInTheirOrder)
     const std::string wall0 =
         "<_cp _cq=\"0\"><_cr><wallPart visible=\"true\" _ci=\"0\" _cj=\"2400\" _ck=\"2301\" _cl=\"600,300\"/>"
         "<wallPart visible=\"\" _ci=\"2400\" _cj=\"0\" _ck=\"2301\" _cl=\"300,150\"/></_cr>"
-        "<_cs><_cm _ck=\"2201\" _cn=\"500.000000,300.000000\" _co=\"900,2100\"/></_cs></_cp>";
+        "<_cs><_cm _ck=\"2201\" _cn=\"500,300\" _co=\"900,2100\"/></_cs></_cp>";
     const std::string expected =
-        "<_dg _am=\"1000.000000,1000.000000 4000.000000,1000.000000 4000.000000,3000.000000 1000.000000,3000.000000\" "
-        "alignedBoundRRect=\"600.000000,600.000000,4200.000000,3000.000000\">"
+        "<_dg _am=\"1000,1000 4000,1000 4000,3000 1000,3000\" "
+        "alignedBoundRRect=\"600,600,4200,3000\">"
         "<_dk _dl=\"3\" _dm=\"1\" pictureExtent=\"0,0\">"
-        "<_dn _do=\"0.000000,0.000000,0.000000,1.000000\" _cn=\"0.000000,5000.000000,0.000000\" _dp=\"true\"/>"
-        "<_dq _dr=\"10\" _ds=\"-5\" _cn=\"1.000000,2.000000,3.000000\"/>"
+        "<_dn _do=\"0,0,0,1\" _cn=\"0,5000,0\" _dp=\"true\"/>"
+        "<_dq _dr=\"10\" _ds=\"-5\" _cn=\"1,2,3\"/>"
         "<displayPrefs fov=\"72\" _d6=\"8421504\" eyeAboveFloor=\"1.35\" roofUseLighting=\"true\" "
         "roofBackSemitransparent=\"true\" roofBackAlphaPercent=\"50\" simpleLighting=\"true\" invertTop=\"\" "
         "gammaCorrection=\"\" keepRoomUpright=\"true\" proportionalZoom=\"true\" walkThroughWalls=\"\"/></_dk>"
@@ -62,13 +62,13 @@ TEST_F(DesignWriterTest, ElementsAndAttributesInTheirOrder)
         "<_cp _cq=\"3\"><_cr><wallPart visible=\"true\" _ci=\"0\" _cj=\"2400\" _ck=\"2301\" _cl=\"600,300\"/>"
         "<wallPart visible=\"\" _ci=\"2400\" _cj=\"0\" _ck=\"2301\" _cl=\"300,150\"/></_cr><_cs/></_cp>"
         "</_dh>"
-        "<_di><_cu _ck=\"2002\" _cv=\"600.000000,700.000000,300.000000\" _cn=\"500.000000,1500.000000,0.000000\" "
-        "_as=\"0\" customZoom=\"-1\" _cw=\"0\" _cx=\"0\" _cy=\"1000.000000,1500.000000,1500.000000\" _cz=\"90\" "
+        "<_di><_cu _ck=\"2002\" _cv=\"600,700,300\" _cn=\"500,1500,0\" "
+        "_as=\"0\" customZoom=\"-1\" _cw=\"0\" _cx=\"0\" _cy=\"1000,1500,1500\" _cz=\"90\" "
         "emissive=\"30\"/></_di>"
-        "<_dj><_d0 _d1=\"\" _d2=\"true\" _d3=\"5\" _d4=\"0\" _cn=\"1350.000000,2300.000000,1350.000000\" "
-        "_d5=\"1.000000,1.000000,1.000000,1.000000\" _d6=\"0.000000,0.000000,0.000000,1.000000\" "
-        "_d7=\"1.000000,1.000000,1.000000,1.000000\" _d8=\"100000\" _d9=\"0.000000,0.002000,0.000000\" _da=\"0\" "
-        "_db=\"0\" _dc=\"2\" _dd=\"0.000000,0.000000,1.000000\" _de=\"true\"/></_dj>"
+        "<_dj><_d0 _d1=\"\" _d2=\"true\" _d3=\"5\" _d4=\"0\" _cn=\"1350,2300,1350\" "
+        "_d5=\"1,1,1,1\" _d6=\"0,0,0,1\" "
+        "_d7=\"1,1,1,1\" _d8=\"100000\" _d9=\"0,0.002,0\" _da=\"0\" "
+        "_db=\"0\" _dc=\"2\" _dd=\"0,0,1\" _de=\"true\"/></_dj>"
         "</_dg>";
     EXPECT_EQ(out, expected);
 }
@@ -87,9 +87,9 @@ TEST_F(DesignWriterTest, ReadingTheWrittenRoomGivesTheSameRoom)
     const std::string room = WriteDesignUtf8(*first);
     auto second = Read(WithRoom(kSmall, room));
     const std::string again = WriteDesignUtf8(*second);
-    // Reals come back in single precision, so the text settles after one round: 1.35 is
-    // written again as 1.35000002384186 and stays so.
-    EXPECT_NE(again.find("eyeAboveFloor=\"1.35000002384186\""), std::string::npos);
+    // Reals come back in single precision and are written in the float's shortest form, so
+    // 1.35 is written again as 1.35 and stays so.
+    EXPECT_NE(again.find("eyeAboveFloor=\"1.35\""), std::string::npos);
     EXPECT_EQ(WriteDesignUtf8(*Read(WithRoom(kSmall, again))), again);
     EXPECT_EQ(second->walls.size(), first->walls.size());
     EXPECT_EQ(second->walls[0]->flatFacilities[0]->Size().width, 900);
@@ -122,9 +122,9 @@ TEST_F(DesignWriterTest, OrphanLightIsWrittenWithTheDefaults)
     const std::string design = std::string(kSmall).replace(std::string(kSmall).find("_d3=\"5\""), 7, "_d3=\"9\"");
     auto d = Read(design);
     const std::string out = WriteDesignUtf8(*d);
-    EXPECT_NE(out.find("<_d0 _d1=\"\" _d2=\"true\" _d4=\"0\" _cn=\"0.000000,0.000000,0.000000\" "
-                       "_d5=\"1.000000,1.000000,1.000000,1.000000\" _d6=\"0.000000,0.000000,0.000000,1.000000\" "
-                       "_d7=\"1.000000,1.000000,1.000000,1.000000\" _d8=\"100\" _d9=\"1.000000,0.000000,0.000000\""),
+    EXPECT_NE(out.find("<_d0 _d1=\"\" _d2=\"true\" _d4=\"0\" _cn=\"0,0,0\" "
+                       "_d5=\"1,1,1,1\" _d6=\"0,0,0,1\" "
+                       "_d7=\"1,1,1,1\" _d8=\"100\" _d9=\"1,0,0\""),
               std::string::npos)
         << out;
 }

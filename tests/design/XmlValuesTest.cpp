@@ -1,5 +1,7 @@
 // The value forms of the design XML.
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include "InvalidArgument.h"
 #include "XmlValues.h"
 
@@ -92,11 +94,51 @@ TEST(XmlValuesTest, WrittenForms)
 {
     EXPECT_EQ(WriteBool(true), "true");
     EXPECT_EQ(WriteBool(false), "");
-    EXPECT_EQ(WriteReal(2400), "2400");
-    EXPECT_EQ(WriteReal(0.1f), "0.100000001490116");
     EXPECT_EQ(WritePair(600, -3), "600,-3");
-    EXPECT_EQ(WriteVec3(1, 2.5f, -3), "1.000000,2.500000,-3.000000");
-    EXPECT_EQ(WritePointList({{1, 2}, {3, 4}}), "1.000000,2.000000 3.000000,4.000000");
+    EXPECT_EQ(WriteVec3(1, 2.5f, -3), "1,2.5,-3");
+    EXPECT_EQ(WritePointList({{1, 2}, {3, 4}}), "1,2 3,4");
+}
+
+// Each number in its shortest form that the format's own reader turns back into the same value:
+// reals through strtof, points and lists through atof; no exponent for any value a room holds.
+TEST(XmlValuesTest, NumbersAreShortAndReadBackToTheSameValue)
+{
+    const struct {
+        double value;
+        const char* real;   // WriteReal
+        const char* point;  // WritePoint(value, 0), first half
+    } cases[] = {
+        {2400, "2400", "2400"},
+        {0.1f, "0.1", "0.10000000149011612"},
+        {0.1, "0.1", "0.1"},
+        {-1234.5, "-1234.5", "-1234.5"},
+        {1000000, "1000000", "1000000"},
+        {999999.9999999999, "999999.9999999999", "999999.9999999999"},
+        {1.0 / 3, "0.3333333333333333", "0.3333333333333333"},
+        {0, "0", "0"},
+        {-0.0, "-0", "-0"},
+        {1e-300, "1e-300", "1e-300"},
+        {1e300, "1e+300", "1e+300"},
+    };
+    for (const auto& c : cases) {
+        const std::string real = WriteReal(c.value), point = WritePoint(c.value, 0);
+        EXPECT_EQ(real, c.real);
+        EXPECT_EQ(point.substr(0, point.find(',')), c.point);
+        EXPECT_EQ(ReadReal(real.c_str(), -1), static_cast<double>(static_cast<float>(c.value))) << real;
+        const std::vector<double> back = ReadNumberList(point.c_str());
+        ASSERT_EQ(back.size(), 2u);
+        EXPECT_EQ(back[0], c.value) << point;
+        EXPECT_EQ(std::signbit(back[0]), std::signbit(c.value)) << point;
+    }
+    // Floats of every magnitude a room holds come back through the list reader unchanged.
+    for (float f : {0.002f, 1350.25f, -7.1e-4f, 16777217.0f, 3.4e38f, 1.2e-38f}) {
+        const std::string text = WriteVec3(f, f, f);
+        const std::vector<double> back = ReadNumberList(text.c_str());
+        ASSERT_EQ(back.size(), 3u);
+        EXPECT_EQ(static_cast<float>(back[0]), f) << text;
+    }
+    EXPECT_EQ(WriteVec4(std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), 0, 0),
+              "inf,-inf,0,0");
 }
 
 }  // namespace

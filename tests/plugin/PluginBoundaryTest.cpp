@@ -123,6 +123,26 @@ TEST(PluginBoundary, NullHomeMakesTheFoldersInTheCurrentDirectory)
     ASSERT_EQ(chdir(previous), 0);
 }
 
+// A row beyond a catalog limit is refused as it arrives, and the message names the limit.
+TEST(PluginBoundary, ACatalogRowBeyondALimitIsRefusedNamingIt)
+{
+    ASSERT_NE(Plugin(), nullptr);
+    const std::string home = MakeHome("limits");
+    using Begin = int (*)(const char*, int, FreeModelDataProc, GetModelDataProc, int, AddHostProc, MoveHostProc,
+                          DeleteHostProc, RotateHostProc, PlaceTilesProc, GetCandyImageProc);
+    const auto lastError = Symbol<const char* (*)()>("GetSolidViewLastError");
+    const auto addType = Symbol<AddCandyTypeFn*>("AddCandyType");
+    Symbol<Begin>("BeginPourMasterData")(home.c_str(), 0, nullptr, nullptr, 0, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr);
+    const std::string name(64 * 1024 + 1, 'x');
+    addType(101, name.c_str(), 1, 0, 300, 300, 0, 1, 0, nullptr, 0, 0);
+    EXPECT_STREQ(lastError(), "AddCandyType: a name of more than 65536 bytes in the candy types is beyond the catalog limit");
+    addType(102, name.c_str() + 1, 1, 0, 300, 300, 0, 1, 0, nullptr, 0, 0);
+    EXPECT_STREQ(lastError(), "");
+    Symbol<void (*)()>("PostPourMasterData")();
+    Symbol<void (*)()>("ClearMasterData")();
+}
+
 TEST(PluginBoundary, DialogWithoutAResultVariantEndsWithAnError)
 {
     ASSERT_NE(Plugin(), nullptr);

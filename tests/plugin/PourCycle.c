@@ -8,6 +8,10 @@
 #include "solidview.h"
 
 static SPourLog* g_log;
+/* Where the callbacks of a catalog kept poured count once the cycle has returned: the caller's
+ * log may be gone by then (a local of its set-up), and a write through it would land in
+ * whatever its stack holds now. */
+static SPourLog g_afterCycle;
 
 static void OnFreeModelData(void* data) { (void)data; g_log->otherCalls++; }
 static void OnGetModelData(int key, void** data, int* size) { (void)key; *data = NULL; *size = 0; g_log->otherCalls++; }
@@ -26,7 +30,7 @@ void* LoadPlugin(const char* path, char* error, size_t errorSize)
     return plugin;
 }
 
-#define FAIL(...) do { snprintf(error, errorSize, __VA_ARGS__); return -1; } while (0)
+#define FAIL(...) do { snprintf(error, errorSize, __VA_ARGS__); g_log = &g_afterCycle; return -1; } while (0)
 #define RESOLVE(name) name##Fn* name = (name##Fn*)dlsym(plugin, #name); if (name == NULL) FAIL("missing export %s", #name)
 
 static int IsFolder(const char* path)
@@ -88,6 +92,7 @@ int RunPourCycle(void* plugin, const char* home, int keepPoured, SPourLog* log, 
         FAIL("%d host callbacks during the pour", log->otherCalls);
     if (!keepPoured)
         ClearMasterData();
+    g_log = &g_afterCycle;
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 #include <sys/stat.h>
+#include <unistd.h>
 #include "KerkytheaExport.h"
 #include "RenderTestSupport.h"
 #include "Resources.h"
@@ -46,9 +47,9 @@ TEST_F(KerkytheaExportTest, TheTemplatesAreAsciiWithCrLfAndTheFooterCompletesThe
 
 TEST_F(KerkytheaExportTest, TwoExportsLeaveOneWellFormedFileWithTheSameBytes)
 {
-    ASSERT_TRUE(ExportKerkytheaScene(render2Dir));
+    ASSERT_TRUE(ExportKerkytheaScene(home.Path(), render2Dir));
     const std::string first = ReadWhole(KerkytheaFilePath(render2Dir));
-    ASSERT_TRUE(ExportKerkytheaScene(render2Dir));
+    ASSERT_TRUE(ExportKerkytheaScene(home.Path(), render2Dir));
     const std::string second = ReadWhole(KerkytheaFilePath(render2Dir));
     EXPECT_EQ(FolderNames(render2Dir), std::vector<std::string>{"1.xml"});
     EXPECT_EQ(first, second);
@@ -59,7 +60,7 @@ TEST_F(KerkytheaExportTest, TwoExportsLeaveOneWellFormedFileWithTheSameBytes)
 
 TEST_F(KerkytheaExportTest, KernelObjectsComeInTheirOrderWithTheirValues)
 {
-    ASSERT_TRUE(ExportKerkytheaScene(render2Dir));
+    ASSERT_TRUE(ExportKerkytheaScene(home.Path(), render2Dir));
     pugi::xml_document document;
     ASSERT_TRUE(document.load_file(KerkytheaFilePath(render2Dir).c_str()));
     const pugi::xml_node root = document.child("Root");
@@ -127,8 +128,30 @@ TEST_F(KerkytheaExportTest, KernelObjectsComeInTheirOrderWithTheirValues)
 TEST_F(KerkytheaExportTest, AFolderThatCannotTakeTheFileStaysAsItWas)
 {
     const std::string missing = home / "NoSuchFolder/";
-    EXPECT_FALSE(ExportKerkytheaScene(missing));
+    EXPECT_FALSE(ExportKerkytheaScene(home.Path(), missing));
     EXPECT_FALSE(Exists(missing));
+}
+
+// A link at the file or in the place of the folder: nothing is written through it, the target
+// stays as it was and the failure says why.
+TEST_F(KerkytheaExportTest, ALinkBelowTheHomeFolderIsNeverWrittenThrough)
+{
+    CTempHome outside;
+    WriteWhole(outside / "victim", "keep me");
+    ASSERT_EQ(symlink((outside / "victim").c_str(), KerkytheaFilePath(render2Dir).c_str()), 0);
+    SKerkytheaExport written = ExportKerkytheaScene(home.Path(), render2Dir);
+    EXPECT_FALSE(written);
+    EXPECT_NE(written.failure.find("link"), std::string::npos) << written.failure;
+
+    ASSERT_EQ(unlink(KerkytheaFilePath(render2Dir).c_str()), 0);
+    ASSERT_EQ(rmdir(render2Dir.c_str()), 0);
+    const std::string outsideFolder = outside.Path().substr(0, outside.Path().size() - 1);
+    ASSERT_EQ(symlink(outsideFolder.c_str(), (home / "Render2").c_str()), 0);
+    written = ExportKerkytheaScene(home.Path(), render2Dir);
+    EXPECT_FALSE(written);
+    EXPECT_NE(written.failure.find("link"), std::string::npos) << written.failure;
+    EXPECT_EQ(FolderNames(outside.Path()), std::vector<std::string>{"victim"});
+    EXPECT_EQ(ReadWhole(outside / "victim"), "keep me");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <thread>
 #include <wx/button.h>
 #include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <unistd.h>
 #include "CBrivaneSolidView.h"
 #include "CSolidDesign.h"
 #include "CSolidWnd.h"
@@ -65,6 +67,20 @@ protected:
         PumpEvents();
     }
 
+    void InstallProgram()
+    {
+        WriteWhole(home / "RenderHost", ReadWhole(SV_RECORD_START));
+        ASSERT_EQ(chmod((home / "RenderHost").c_str(), 0755), 0);
+    }
+
+    // The line beside the buttons that tells what they did.
+    std::string Status() const
+    {
+        auto* status = dynamic_cast<wxStaticText*>(dialog->FindWindow(IDC_RENDER_STATUS));
+        EXPECT_TRUE(status);
+        return status ? status->GetLabel().utf8_string() : std::string();
+    }
+
     void MakePacks(bool runtime, bool renderer)
     {
         if (runtime)
@@ -88,6 +104,7 @@ class MissingPackButtonTest : public RenderButtonsTest, public ::testing::WithPa
 
 TEST_P(MissingPackButtonTest, ShowsItsMessageThroughTheSeamAndWritesNoJob)
 {
+    InstallProgram();
     MakePacks(GetParam().runtime, GetParam().renderer);
     CMessageBoxRecorder boxes;
     Press(IDC_FINE_RENDER);
@@ -97,6 +114,7 @@ TEST_P(MissingPackButtonTest, ShowsItsMessageThroughTheSeamAndWritesNoJob)
     EXPECT_TRUE(boxes.styles[0] & wxOK);
     EXPECT_FALSE(boxes.styles[0] & wxCANCEL);
     EXPECT_TRUE(FolderNames(home / "Render").empty());
+    EXPECT_EQ(Status(), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Packs, MissingPackButtonTest,
@@ -139,6 +157,72 @@ TEST_F(RenderButtonsTest, FineRenderWritesTheJobWithTheViewStateAndStartsTheProg
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const std::string started = ReadWhole(home / "started.txt");
     EXPECT_EQ(started.substr(0, started.find('\n', 2) + 1), "2\n" + job + "\n");
+    // The dialog says that the render started and where its photo will appear.
+    EXPECT_EQ(Status(), "已开始渲染 " + job + "\n照片将在 " + home / "Render/");
+}
+
+// Whatever stops the job is told in a box and on the status line, and nothing is started.
+struct SFailure {
+    const char* name;
+    bool program;          // the render program is installed
+    const char* renderAt;  // what stands at Render: "folder", "file" or "link"
+    const char* reason;    // in the box's second line
+};
+
+class FineRenderFailureTest : public RenderButtonsTest, public ::testing::WithParamInterface<SFailure> {};
+
+TEST_P(FineRenderFailureTest, ShowsTheRenderErrorAndStartsNothing)
+{
+    const SFailure& c = GetParam();
+    CTempHome outside;
+    MakePacks(true, true);
+    if (c.program)
+        InstallProgram();
+    WriteWhole(home / "go", "");
+    const std::string render = home / "Render";
+    if (std::string(c.renderAt) != "folder") {
+        ASSERT_EQ(rmdir(render.c_str()), 0);
+        if (std::string(c.renderAt) == "file")
+            WriteWhole(render, "a file");
+        else
+            ASSERT_EQ(symlink(outside.Path().c_str(), render.c_str()), 0);
+    }
+    CMessageBoxRecorder boxes;
+    Press(IDC_FINE_RENDER);
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    const std::string headline = "精细渲染出错！\n";
+    EXPECT_EQ(boxes.texts[0].substr(0, headline.size()), headline);
+    EXPECT_NE(boxes.texts[0].find(c.reason), std::string::npos) << boxes.texts[0];
+    EXPECT_TRUE(boxes.styles[0] & wxICON_EXCLAMATION);
+    EXPECT_EQ(Status(), "精细渲染出错！");
+    EXPECT_TRUE(FolderNames(outside.Path()).empty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(Exists(home / "started.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, FineRenderFailureTest,
+                         ::testing::Values(SFailure{"NoProgram", false, "folder", "RenderHost"},
+                                           SFailure{"RenderIsAFile", true, "file", "not a folder"},
+                                           SFailure{"RenderIsALink", true, "link", "link"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderButtonsTest, KerkytheaTellsWhereItWroteOrWhyItCouldNot)
+{
+    CMessageBoxRecorder boxes;
+    Press(IDC_KERKYTHEA);
+    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_EQ(Status(), "已写入 Kerkythea 文件\n" + home / "Render2/1.xml");
+
+    CTempHome outside;
+    ASSERT_EQ(unlink((home / "Render2/1.xml").c_str()), 0);
+    ASSERT_EQ(rmdir((home / "Render2").c_str()), 0);
+    ASSERT_EQ(symlink(outside.Path().c_str(), (home / "Render2").c_str()), 0);
+    Press(IDC_KERKYTHEA);
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0].substr(0, boxes.texts[0].find('\n')), "Kerkythea 文件写入出错！");
+    EXPECT_NE(boxes.texts[0].find("link"), std::string::npos) << boxes.texts[0];
+    EXPECT_EQ(Status(), "Kerkythea 文件写入出错！");
+    EXPECT_TRUE(FolderNames(outside.Path()).empty());
 }
 
 TEST_F(RenderButtonsTest, KerkytheaWritesTheSettingsFileAndShowsNothing)

@@ -119,13 +119,16 @@ protected:
 
 TEST_F(RenderJobTest, WritesTheReturnedRoomTextAndTheCeilingImage)
 {
+    InstallRecorder();
+    WriteWhole(home / "go", "");
     auto design = Design("0,0 3000,0 3000,3000 0,3000");
     ASSERT_TRUE(design->TopDesign()->roofImage.IsEmpty());
     const SRenderJob job = WriteRenderJob(*design, home.Path(), renderDir, 1766080000);
     EXPECT_EQ(job.name, "1766080000");
     EXPECT_EQ(job.xmlPath, renderDir + "1766080000.xml");
     EXPECT_EQ(job.tiffPath, renderDir + "1766080000_roof.tif");
-    EXPECT_EQ(job.program, -1);  // no render program in this home folder
+    EXPECT_TRUE(job.Started()) << job.failure;
+    EXPECT_GT(job.program, 0);
 
     // The XML file holds exactly the room text the dialog returns, in UTF-8.
     const std::string xml = ReadWhole(job.xmlPath);
@@ -155,6 +158,8 @@ TEST_F(RenderJobTest, WritesTheReturnedRoomTextAndTheCeilingImage)
 
 TEST_F(RenderJobTest, AWideCeilingGivesASquareTiffAndKeepsItsOwnImage)
 {
+    InstallRecorder();
+    WriteWhole(home / "go", "");
     auto design = Design("0,0 6000,0 6000,1500 0,1500");
     RepaintRoofImage(*design->TopDesign());
     CBitmap32& image = design->TopDesign()->roofImage;
@@ -170,6 +175,8 @@ TEST_F(RenderJobTest, AWideCeilingGivesASquareTiffAndKeepsItsOwnImage)
 
 TEST_F(RenderJobTest, ASecondJobInTheSameSecondOverwritesTheFirst)
 {
+    InstallRecorder();
+    WriteWhole(home / "go", "");
     auto first = Design("0,0 3000,0 3000,3000 0,3000");
     auto second = Design("0,0 4200,0 4200,3000 0,3000");
     WriteRenderJob(*first, home.Path(), renderDir, 1000);

@@ -206,9 +206,57 @@ TEST_F(RenderRuntimeTest, ALinkPlantedInThePlaceOfAFileIsNotFollowed)
     ASSERT_EQ(mkdir((home / "shaders").c_str(), 0777), 0);
     WriteWhole(outside / "victim", "keep me");
     ASSERT_EQ(symlink((outside / "victim").c_str(), (home / "shaders/matte.sdr").c_str()), 0);
-    ASSERT_EQ(ExtractRenderRuntime(home.Path()), ERuntimeResult::Ready);
+    std::string failure;
+    ASSERT_EQ(ExtractRenderRuntime(home.Path(), &failure), ERuntimeResult::ShadersMissing);
+    EXPECT_NE(failure.find("shaders/matte.sdr"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("link"), std::string::npos) << failure;
     EXPECT_EQ(ReadWhole(outside / "victim"), "keep me");
-    EXPECT_EQ(ReadWhole(home / "shaders/plastic.sdr"), "bytes of PLASTIC.SDR");
+    // The folder's files go in together or not at all.
+    EXPECT_FALSE(Exists(home / "shaders/plastic.sdr"));
+}
+
+// A link in the place of a folder the runtime files go into: nothing is written through it,
+// whichever pack's step meets it.
+struct SLinkedFolder {
+    const char* name;
+    const char* folder;
+    ERuntimeResult result;
+};
+
+class LinkedFolderTest : public RenderRuntimeTest, public ::testing::WithParamInterface<SLinkedFolder> {};
+
+TEST_P(LinkedFolderTest, StopsTheStepAndWritesNothingThroughIt)
+{
+    CTempHome outside;
+    MakeRuntimePack();
+    MakeRendererPack();
+    const std::string target = outside.Path().substr(0, outside.Path().size() - 1);
+    ASSERT_EQ(symlink(target.c_str(), (home / GetParam().folder).c_str()), 0);
+    std::string failure;
+    EXPECT_EQ(ExtractRenderRuntime(home.Path(), &failure), GetParam().result);
+    EXPECT_NE(failure.find("link"), std::string::npos) << failure;
+    EXPECT_TRUE(FolderNames(outside.Path()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, LinkedFolderTest,
+                         ::testing::Values(SLinkedFolder{"DebugRuntime", "Microsoft.VC90.DebugCRT",
+                                                         ERuntimeResult::RuntimeMissing},
+                                           SLinkedFolder{"ReleaseRuntime", "Microsoft.VC90.CRT",
+                                                         ERuntimeResult::RuntimeMissing},
+                                           SLinkedFolder{"Shaders", "shaders", ERuntimeResult::ShadersMissing}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderRuntimeTest, ALinkInThePlaceOfADisplayDriverIsNotFollowed)
+{
+    CTempHome outside;
+    MakeRuntimePack();
+    MakeRendererPack();
+    WriteWhole(outside / "victim", "keep me");
+    ASSERT_EQ(symlink((outside / "victim").c_str(), (home / "rgbe.dll").c_str()), 0);
+    std::string failure;
+    EXPECT_EQ(ExtractRenderRuntime(home.Path(), &failure), ERuntimeResult::ShadersMissing);
+    EXPECT_NE(failure.find("rgbe.dll"), std::string::npos) << failure;
+    EXPECT_EQ(ReadWhole(outside / "victim"), "keep me");
 }
 
 }  // namespace
