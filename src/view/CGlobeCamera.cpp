@@ -147,9 +147,14 @@ bool CGlobeCamera::MakeUpright() {
     double yaw = 0, tilt = 0;
     UprightAngles(current_, yaw, tilt);
     const quaternion upright = UprightRotation(yaw, tilt);
-    const bool changed = !(upright == current_) || !(upright == base_);
+    // A rotation that is upright already stays as it is: recomputing it from its angles would
+    // move it by a rounding step each time a saved view is opened again.
+    if (upright.equals(current_, 1e-6f) && upright.equals(base_, 1e-6f)) {
+        base_ = current_;
+        return false;
+    }
     base_ = current_ = upright;
-    return changed;
+    return true;
 }
 
 void CGlobeCamera::Press(int px, int py, int width, int height) {

@@ -74,6 +74,7 @@ awk -v a="$y0" -v b="$y1" 'BEGIN { d = b - a; exit !(d > 49.9 && d < 50.1) }' \
 # Third opening: the saved camera comes back as it was left.
 start_dialog "$copy"
 close_dialog
-[ "$(attr '/_dn/@_do')" = "$orientation1" ] || fail "the orientation was not restored"
+orientation2=$(attr '/_dn/@_do')
+[ "$orientation2" = "$orientation1" ] || fail "the orientation was not restored: $orientation1 came back as $orientation2"
 [ "$(attr '/_dn/@_cn')" = "$camera1" ] || fail "the camera was not restored"
 echo "ok: drag, wheel and resize came back in $copy"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
+#include <sys/stat.h>
 #include "CCatalog.h"
 #include "CSolidDesign.h"
 #include "CeilingMeshFile.h"
@@ -183,16 +184,22 @@ TEST_F(CeilingMeshFileTest, ARaisedRegionLiesAtItsHeightAndItsBentFacesStandBetw
 TEST_F(CeilingMeshFileTest, TheJobWritesTheCeilingsFilesBesideItsOwnTwo)
 {
     CTempHome home;
+    const std::string renderDir = home / "Render/";
+    ASSERT_EQ(mkdir(renderDir.c_str(), 0777), 0);
+    WriteWhole(home / "RenderHost", ReadWhole(SV_RECORD_START));
+    ASSERT_EQ(chmod((home / "RenderHost").c_str(), 0755), 0);
     auto design = ReadDesignUtf8(kRaisedRegion);
     ASSERT_TRUE(design);
-    const SRenderJob job = WriteRenderJob(*design, home.Path(), home.Path(), 1766080000);
-    EXPECT_EQ(job.ceilingPath, home / "1766080000_ceiling.obj");
+    SRenderJob job = WriteRenderJob(*design, home.Path(), renderDir, 1766080000);
+    ASSERT_TRUE(job.Started()) << job.failure;
+    WriteWhole(home / "go", "");  // the recorder standing in for the render program may end
+    EXPECT_EQ(job.ceilingPath, renderDir + "1766080000_ceiling.obj");
     const SCeilingMeshFile file = MakeCeilingMeshFile(*design, job.name);
     EXPECT_EQ(ReadWhole(job.ceilingPath), file.obj);
-    EXPECT_EQ(ReadWhole(home / "1766080000_ceiling.mtl"), file.mtl);
+    EXPECT_EQ(ReadWhole(renderDir + "1766080000_ceiling.mtl"), file.mtl);
     for (const SCeilingMeshImage& image : file.images)
-        EXPECT_TRUE(Exists(home / image.fileName)) << image.fileName;
-    const std::vector<std::string> names = FolderNames(home.Path());
+        EXPECT_TRUE(Exists(renderDir + image.fileName)) << image.fileName;
+    const std::vector<std::string> names = FolderNames(renderDir);
     EXPECT_EQ(names.size(), 2 + 2 + file.images.size());
 }
 
