@@ -63,6 +63,7 @@ static struct {
     VariantInitFn* VariantInit;
     VariantClearFn* VariantClear;
     SysStringLenFn* SysStringLen;
+    SetRemoveTilesCallbackFn* SetRemoveTilesCallback; /* optional: older plug-ins lack it */
 } sv;
 
 static void* g_plugin;
@@ -114,6 +115,7 @@ static int LoadPlugin(const char* path)
     RESOLVE(VariantClear);
     RESOLVE(SysStringLen);
 #undef RESOLVE
+    *(void**)(&sv.SetRemoveTilesCallback) = dlsym(plugin, "SetRemoveTilesCallback");
     g_plugin = plugin;
     Log("loaded %s", path);
     return 0;
@@ -386,7 +388,7 @@ static void OnGetModelData(int modelKey, void** data, int* size)
     Log("GetModelData(%d) -> %p, %d bytes, format %d", modelKey, (void*)buffer, *size, format);
 }
 
-/* The five ceiling callbacks keep the working copy's ceiling (HostCeiling.c). */
+/* The ceiling callbacks keep the working copy's ceiling (HostCeiling.c). */
 static int OnAddHost(int candyTypeKey, double x, double y, int angle)
 {
     int key = g_nextHostKey++;
@@ -424,6 +426,13 @@ static void OnPlaceTiles(int candyTypeKey, int angle, const char* columns, const
     HostCeilingPlaceTiles(candyTypeKey, angle, columns ? columns : "", rows ? rows : "", note, sizeof note);
     Log("PlaceTiles(candy %d, angle %d, columns \"%s\", rows \"%s\") %s", candyTypeKey, angle,
         columns ? columns : "", rows ? rows : "", note);
+}
+
+static void OnRemoveTiles(const char* columns, const char* rows)
+{
+    char note[160];
+    HostCeilingRemoveTiles(columns ? columns : "", rows ? rows : "", note, sizeof note);
+    Log("RemoveTiles(columns \"%s\", rows \"%s\") %s", columns ? columns : "", rows ? rows : "", note);
 }
 
 static void OnGetCandyImage(int candyTypeKey, void** data, int* size)
@@ -711,6 +720,10 @@ static int Pour(void)
     Log("BeginPourMasterData(\"%s\", %d)", g_homeDir, g_hostMode);
     sv.BeginPourMasterData(g_homeDir, g_hostMode, OnFreeModelData, OnGetModelData, 0, OnAddHost, OnMoveHost,
                            OnDeleteHost, OnRotateHost, OnPlaceTiles, OnGetCandyImage);
+    if (sv.SetRemoveTilesCallback != NULL) {
+        Log("SetRemoveTilesCallback()");
+        sv.SetRemoveTilesCallback(OnRemoveTiles);
+    }
     if (PourCatalogFiles() != 0)
         return -1;
     Log("PostPourMasterData()");

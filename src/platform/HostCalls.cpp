@@ -78,4 +78,13 @@ void GetCandyImage(int candyTypeKey, void** data, int* size)
     Callbacks().getCandyImage(candyTypeKey, data, size);
 }
 
+bool HasRemoveTiles() { return Callbacks().removeTiles != nullptr; }
+
+void RemoveTiles(const char* columns, const char* rows)
+{
+    if (!Callbacks().removeTiles) return;
+    CCallbackScope scope;
+    Callbacks().removeTiles(columns, rows);
+}
+
 }  // namespace HostCall

@@ -128,8 +128,14 @@ void ClearMasterData(void)
     GuardExport("ClearMasterData", [&] {
         ClearModuleData();
         ShutdownViewRuntime();
+        TheModule().callbacks.removeTiles = nullptr;
         g_poured = false;
     });
+}
+
+void SetRemoveTilesCallback(RemoveTilesProc removeTiles)
+{
+    GuardExport("SetRemoveTilesCallback", [&] { TheModule().callbacks.removeTiles = removeTiles; });
 }
 
 const char* GetSolidViewLastError(void) { return LastErrorText().c_str(); }

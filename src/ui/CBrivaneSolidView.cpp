@@ -14,6 +14,7 @@
 #include "CMyTabCtrl.h"
 #include "CSolidDesign.h"
 #include "CSolidWnd.h"
+#include "CUndoCommands.h"
 #include "CodePage.h"
 #include "DialogIds.h"
 #include "ModuleState.h"
@@ -72,6 +73,7 @@ CBrivaneSolidView::CBrivaneSolidView(wxWindow* parent, CSolidDesign& design) : d
         // The start failed (out of memory while the scene was built): the view must go while
         // this dialog is still whole, as in the destructor, which does not run now.
         ReleaseView();
+        design.history.changed = nullptr;
         throw;
     }
     Bind(wxEVT_PAINT, &CBrivaneSolidView::OnPaint, this);
@@ -84,6 +86,7 @@ CBrivaneSolidView::CBrivaneSolidView(wxWindow* parent, CSolidDesign& design) : d
 
 CBrivaneSolidView::~CBrivaneSolidView()
 {
+    design.history.changed = nullptr;
     ReleaseView();
     DestroyChildren();
 }
@@ -171,6 +174,7 @@ void CBrivaneSolidView::CreateControls()
     modeGlobe = AddRadio(IDC_MODE_GLOBE, "地球仪方式查看", DialogRect(206, 6, 68, 10), false);
     modeFirstPerson = AddRadio(IDC_MODE_FIRST_PERSON, "第一人称方式查看", DialogRect(280, 6, 78, 10), false);
     AddButton(IDC_KERKYTHEA, "Kerkythea", DialogRect(364, 3, 42, 14));
+    CreateUndoControls();
     wholeRoomBox = AddCheckBox(IDC_SHOW_WHOLE_ROOM, "显示整个房间", DialogRect(515, 12, 59, 10));
     lightsBox = AddCheckBox(IDC_SHOW_LIGHTS, "显示光源位置", DialogRect(138, 24, 60, 12));
     invertTopBox = AddCheckBox(IDC_INVERT_TOP, "反转顶部", DialogRect(210, 24, 48, 12));
@@ -232,9 +236,9 @@ void CBrivaneSolidView::LayOutTopRows()
 {
     // Each control keeps its template place unless the one before it needs more room than the
     // template gave (the Chinese captions run wider in this font than in the original one).
-    const int rows[][8] = {
+    const int rows[][10] = {
         {IDC_WORK_MODE_LABEL, IDC_MODE_DESIGN, IDC_MODE_GLOBE, IDC_MODE_FIRST_PERSON, IDC_KERKYTHEA,
-         IDC_SHOW_WHOLE_ROOM, 0, 0},
+         IDC_UNDO, IDC_REDO, IDC_UNDO_ALL, IDC_SHOW_WHOLE_ROOM, 0},
         {IDC_SHOW_LIGHTS, IDC_INVERT_TOP, IDC_VIVID_COLOURS, IDC_DISPLAY_SETTINGS, IDC_WALL_SETTINGS,
          IDC_FINE_RENDER, IDC_EXPORT_PICTURE, IDC_MAXIMISE},
     };
@@ -736,6 +740,8 @@ void CBrivaneSolidView::OnPaint(wxPaintEvent&)
 
 void CBrivaneSolidView::OnCharHook(wxKeyEvent& event)
 {
+    if (undo && undo->Key(event.GetKeyCode(), event.ControlDown(), event.ShiftDown()))
+        return;
     if (event.GetKeyCode() != WXK_ESCAPE) {
         event.Skip();
         return;

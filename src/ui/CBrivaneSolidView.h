@@ -3,6 +3,7 @@
 // filter lists and the two catalog lists), and above the view the work-mode switches, the
 // display check boxes and the buttons of the settings dialogs and exports. It keeps the work
 // mode state; every control calls into the view, the design or a settings dialog.
+#include <memory>
 #include <vector>
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
@@ -17,6 +18,7 @@ class CFacilityType;
 class CMyTabCtrl;
 class CSolidDesign;
 class CSolidWnd;
+class CUndoCommands;
 class wxButton;
 class wxCheckBox;
 class wxChoice;
@@ -60,6 +62,8 @@ public:
     CMyTabCtrl& Tabs() const { return *tabs; }
     // The candy kind of the selected tab (null on the last tab).
     CCandyKind* SelectedKind() const;
+    // Undo and redo of the design's edits (keys and the three buttons).
+    CUndoCommands& UndoCommands() const { return *undo; }
 
 private:
     // What the entry would place when dropped on the current tab: a facility (only while the
@@ -112,6 +116,9 @@ private:
     void OnDisplaySettings(wxCommandEvent& event);
     void OnWallSettings(wxCommandEvent& event);
     void OnExportPicture(wxCommandEvent& event);
+    // The undo buttons and keys (CBrivaneSolidViewUndo.cpp).
+    void CreateUndoControls();
+    void UpdateUndoButtons();
     void OnMaximiseEvent(wxMaximizeEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
@@ -142,6 +149,7 @@ private:
     wxCheckBox* invertTopBox = nullptr;
     wxCheckBox* vividBox = nullptr;
     wxButton* maximiseButton = nullptr;
+    std::unique_ptr<CUndoCommands> undo;
     wxRect viewFrame;   // where the view lies (the template's frame 1002)
     wxRect tabFrame;    // the tab control's page area, drawn by the dialog
     wxBitmap background;

@@ -29,4 +29,7 @@ enum EDialogId {
     IDC_CANDY_SIZE_LABEL = 1033,
     IDC_CANDY_SIZE = 1034,
     IDC_MAXIMISE = 1060,
+    IDC_UNDO = 1070,
+    IDC_REDO = 1071,
+    IDC_UNDO_ALL = 1072,
 };

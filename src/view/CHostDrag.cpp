@@ -12,11 +12,12 @@ using namespace irr;
 
 CHostDrag::CHostDrag(const SDragContext& context, CHost& host, const RPoint& grabPlan)
     : CDragState(context), host_(&host), ceiling_(host.design), origin_(host.Place()),
-      grabGrid_(host.design->ToGrid(grabPlan)) {}
+      originLight_(LightSpotOf(host)), grabGrid_(host.design->ToGrid(grabPlan)) {}
 
 CHostDrag::CHostDrag(const SDragContext& context, CHost& host, scene::ISceneManager& scene,
                      scene::ISceneNode& roomNode, const core::vector3df& grabWorld)
-    : CDragState(context), host_(&host), ceiling_(host.design), origin_(host.Place()), viaLight_(true) {
+    : CDragState(context), host_(&host), ceiling_(host.design), origin_(host.Place()),
+      originLight_(LightSpotOf(host)), viaLight_(true) {
     const core::vector3df room = CScenePicker::ToNodeSpace(roomNode, grabWorld);
     plane_.MakeHorizontal(scene, roomNode, room.Y);
     grabGrid_ = ceiling_->ToGrid(PlanOfRoomPoint(room));
@@ -85,7 +86,8 @@ void CHostDrag::Release() {
     }
     Repaint(region);
     const int key = host_->key;
-    if (HostCall::MoveHost(key, dx, dy) != 0) Design().DeleteHost(host_);
+    if (HostCall::MoveHost(key, dx, dy) != 0) return (void)Design().DeleteHost(host_);
+    Design().history.Push(std::make_unique<CHostMoveStep>(Design(), *host_, origin_, originLight_, dx, dy));
 }
 
 SMeasurement CHostDrag::Measure() const {

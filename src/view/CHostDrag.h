@@ -8,6 +8,7 @@
 #include "CDragPlane.h"
 #include "CDragState.h"
 #include "CHost.h"
+#include "CeilingSteps.h"
 
 class CRoofDesign;
 
@@ -38,6 +39,7 @@ private:
     CHost* host_;
     CRoofDesign* ceiling_;
     SHostPlace origin_;
+    SLightSpot originLight_;  // where the lamp light stood before the drag
     RPoint grabGrid_;
     RPoint lastDelta_;
     bool viaLight_ = false;

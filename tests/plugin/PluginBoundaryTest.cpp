@@ -51,7 +51,7 @@ TEST(PluginBoundary, ExportsExactlyThePublicFunctions)
         "BeginPourMasterData", "AddCandyCategory", "AddCandyType", "AddFacilityKind", "AddFacilityCategory",
         "AddFacilityModel", "AddFacilityType", "PostPourMasterData", "ShowSolidDesignDialog", "ClearMasterData",
         "GetSolidViewLastError", "SaveSolidDesignPicture", "VariantInit", "VariantClear", "SysAllocString",
-        "SysAllocStringLen", "SysFreeString", "SysStringLen"};
+        "SysAllocStringLen", "SysFreeString", "SysStringLen", "SetRemoveTilesCallback"};
     FILE* nm = popen("nm -D --defined-only " SV_PLUGIN_PATH, "r");
     ASSERT_NE(nm, nullptr);
     char line[1024];
@@ -69,7 +69,8 @@ TEST(PluginBoundary, ExportsExactlyThePublicFunctions)
         EXPECT_TRUE(allowed.count(symbol)) << "exported internal symbol " << symbol;
     }
     pclose(nm);
-    for (const char* name : {"BeginPourMasterData", "ShowSolidDesignDialog", "ClearMasterData", "VariantClear"})
+    for (const char* name :
+         {"BeginPourMasterData", "ShowSolidDesignDialog", "ClearMasterData", "VariantClear", "SetRemoveTilesCallback"})
         EXPECT_TRUE(found.count(name)) << name;
 }
 
