@@ -86,9 +86,9 @@ CBrivaneSolidView::CBrivaneSolidView(wxWindow* parent, CSolidDesign& design) : d
 
 CBrivaneSolidView::~CBrivaneSolidView()
 {
-    design.history.changed = nullptr;
     ReleaseView();
     DestroyChildren();
+    design.history.changed = nullptr;
 }
 
 void CBrivaneSolidView::ReleaseView()

@@ -149,9 +149,9 @@ private:
     wxCheckBox* invertTopBox = nullptr;
     wxCheckBox* vividBox = nullptr;
     wxButton* maximiseButton = nullptr;
-    std::unique_ptr<CUndoCommands> undo;
     wxRect viewFrame;   // where the view lies (the template's frame 1002)
     wxRect tabFrame;    // the tab control's page area, drawn by the dialog
     wxBitmap background;
     wxSize lastViewSize;
+    std::unique_ptr<CUndoCommands> undo;
 };

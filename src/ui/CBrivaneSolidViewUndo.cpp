@@ -9,9 +9,13 @@
 
 void CBrivaneSolidView::CreateUndoControls()
 {
-    AddButton(IDC_UNDO, "撤销", DialogRect(410, 3, 28, 14));
-    AddButton(IDC_REDO, "重做", DialogRect(440, 3, 28, 14));
-    AddButton(IDC_UNDO_ALL, "全部撤销", DialogRect(470, 3, 40, 14));
+    // As narrow as their captions: the row has little room left beside the mode switches.
+    const auto add = [this](int id, const char* caption, const wxRect& rect) {
+        new wxButton(this, id, wxString::FromUTF8(caption), rect.GetPosition(), rect.GetSize(), wxBU_EXACTFIT);
+    };
+    add(IDC_UNDO, "撤销", DialogRect(410, 3, 22, 14));
+    add(IDC_REDO, "重做", DialogRect(434, 3, 22, 14));
+    add(IDC_UNDO_ALL, "全部撤销", DialogRect(458, 3, 36, 14));
     undo = std::make_unique<CUndoCommands>(
         design.history, [this] { return view && view->Gestures().Active(); },
         [this] {

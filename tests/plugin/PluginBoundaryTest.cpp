@@ -220,9 +220,9 @@ protected:
     {
         ASSERT_NE(Plugin(), nullptr);
         home = MakeHome("picture");
-        SPourLog log{};
         char error[512] = "";
-        ASSERT_EQ(RunPourCycle(Plugin(), home.c_str(), 1, &log, error, sizeof error), 0) << error;
+        // The pour's callbacks keep counting into the log while the catalog stays poured.
+        ASSERT_EQ(RunPourCycle(Plugin(), home.c_str(), 1, &pourLog, error, sizeof error), 0) << error;
     }
     void TearDown() override { Symbol<void (*)()>("ClearMasterData")(); }
 
@@ -234,6 +234,7 @@ protected:
 
     CNoDisplay noDisplay;
     std::string home;
+    SPourLog pourLog{};
 };
 
 TEST_F(PictureExport, WorksWithoutAnyDisplay)
