@@ -257,6 +257,16 @@ TEST_F(CeilingUndo, ARefusedUndoDoesWhatTheEditDoesWithSuchAnAnswer) {
     EXPECT_EQ(History().UndoCount(), 0u);  // the turn of the lamp went too
     EXPECT_EQ(History().RedoCount(), 1u);  // the paint stroke stays
 
+    // The host removing the lamp at the drag itself takes the lamp's earlier steps along.
+    TearDown();
+    SetUp();
+    Command(750, -1350, ID_TURN_LEFT_90);
+    moveAnswer = 1;
+    Drag(750, -1350, 1050, -1350);
+    EXPECT_EQ(Lamp(), nullptr);
+    EXPECT_EQ(History().UndoCount(), 0u);
+    moveAnswer = 0;
+
     // AddHost gave no key: the lamp comes back without one, as a drop would, and the step ends.
     TearDown();
     SetUp();
