@@ -120,10 +120,11 @@ std::vector<SPlaceTilesCall> CTileChange::UndoCalls() const {
         calls.push_back(std::move(remove));
     }
     // The panels that were there, by product and turn (in the order they were found).
-    std::vector<std::pair<SHop, std::vector<const CTile*>>> groups;
-    std::map<SHop, size_t> groupOf;
+    using SProductTurn = std::pair<int, int>;
+    std::vector<std::pair<SProductTurn, std::vector<const CTile*>>> groups;
+    std::map<SProductTurn, size_t> groupOf;
     for (const SKept& kept : removed_) {
-        const SHop id{kept.tile->type ? kept.tile->type->key : 0, kept.tile->rotation};
+        const SProductTurn id{kept.tile->type ? kept.tile->type->key : 0, kept.tile->rotation};
         auto found = groupOf.find(id);
         if (found == groupOf.end()) {
             found = groupOf.emplace(id, groups.size()).first;

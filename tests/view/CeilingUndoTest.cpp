@@ -16,6 +16,7 @@
 #include "ContextMenu134.h"
 #include "DesignWriter.h"
 #include "GestureFixture.h"
+#include "IRoofImageListener.h"
 #include "IViewOwner.h"
 #include "ModuleState.h"
 
@@ -179,6 +180,10 @@ TEST_F(CeilingUndo, EveryKindUndoesAndRedoes) {
          [](CeilingUndo& t) { DropCandyOnHit(*t.fixture.design, t.PickUp(1250, -2350), *t.fixture.Candy(301)); },
          "添加灯具", {"AddHost 301 4 -18 0 -> 100"}, {"DeleteHost 100"}, {"AddHost 301 4 -18 0 -> 101"},
          {"DeleteHost 101"}},
+        {"a freely placed lamp dropped comes back at the same point",
+         [](CeilingUndo& t) { DropCandyOnHit(*t.fixture.design, t.PickUp(1250, -2350), *t.fixture.Candy(302)); },
+         "添加灯具", {"AddHost 302 1250 -5350 0 -> 100"}, {"DeleteHost 100"}, {"AddHost 302 1250 -5350 0 -> 101"},
+         {"DeleteHost 101"}},
         {"panels painted over empty cells",
          [](CeilingUndo& t) { t.Drag(150, -2850, 750, -2550, t.fixture.Candy(kSmallPanel)); }, "铺设扣板 3 × 2",
          {"PlaceTiles 402 0 0,2,0,0,1,1,2,2 -20,-19,-20,-20,-19,-19"}, {"RemoveTiles 0,2 -20,-19"},
@@ -290,6 +295,27 @@ TEST_F(CeilingUndo, AStrokeOverEmptyCellsWaitsForTheRemoveCallback) {
     // Over panels only, no cell has to be emptied.
     Drag(1950, -1350, 2250, -1350, fixture.Candy(kSmallPanel));
     EXPECT_EQ(History().Undo(), CEditHistory::EResult::Done);
+}
+
+TEST_F(CeilingUndo, TheCeilingImageRepaintsOnlyWhatChanged) {
+    struct CRecorder : IRoofImageListener {
+        void RoofImageChanged(CRoofDesign&, const SIntRect& pixels) override { painted = SIntRect::Union(painted, pixels); }
+        SIntRect painted;
+    } recorder;
+    CRoofDesign& top = *fixture.design->TopDesign();
+    ASSERT_FALSE(top.roofImage.IsEmpty());
+    const SIntRect before = Lamp()->pixelRect;
+    Drag(750, -1350, 1050, -1350);
+    const SIntRect moved = SIntRect::Union(before, Lamp()->pixelRect);
+    IRoofImageListener* scene = top.imageListener;
+    top.imageListener = &recorder;
+    History().Undo();
+    top.imageListener = scene;
+    // The listener hears image pixels, the items keep grid pixels: the sizes must agree.
+    ASSERT_FALSE(recorder.painted.IsEmpty());
+    EXPECT_LE(recorder.painted.right - recorder.painted.left, moved.right - moved.left);
+    EXPECT_LE(recorder.painted.bottom - recorder.painted.top, moved.bottom - moved.top);
+    EXPECT_LT(recorder.painted.right - recorder.painted.left + 1, top.roofImage.Width() / 2);
 }
 
 TEST_F(CeilingUndo, NothingChangedMakesNoStep) {
