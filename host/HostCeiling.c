@@ -327,6 +327,62 @@ static void CoveredCells(xmlNodePtr tile, int cellWidth, int cellHeight, int* la
     *lastRow = row + (ch > 1 ? ch : 1) - 1;
 }
 
+/* Removes the panels of the list that overlap the block (file cells); how many went. */
+static int RemoveOverlapping(xmlNodePtr list, int firstColumn, int lastColumnOfBlock, int firstRow, int lastRowOfBlock)
+{
+    xmlNodePtr root = Root();
+    const int cellWidth = (int)Number(root, "_ag", 0), cellHeight = (int)Number(root, "_af", 0);
+    int removed = 0;
+    for (xmlNodePtr t = list->children, next; t != NULL; t = next) {
+        next = t->next;
+        if (t->type != XML_ELEMENT_NODE)
+            continue;
+        int lastColumn, lastRow;
+        CoveredCells(t, cellWidth, cellHeight, &lastColumn, &lastRow);
+        const int column = (int)Number(t, "_at", 0), row = (int)Number(t, "_au", 0);
+        if (lastColumn < firstColumn || column > lastColumnOfBlock || lastRow < firstRow || row > lastRowOfBlock)
+            continue;
+        xmlUnlinkNode(t);
+        xmlFreeNode(t);
+        ++removed;
+    }
+    return removed;
+}
+
+/* The first two numbers of a "first,last,..." text, each within the plug-in's limits. */
+static int ParseBlock(const char* text, int* first, int* last)
+{
+    char* end = NULL;
+    const long a = strtol(text, &end, 10);
+    if (end == text || *end != ',' || a < -1000000000L || a > 1000000000L)
+        return -1;
+    const char* p = end + 1;
+    const long b = strtol(p, &end, 10);
+    if (end == p || (*end != ',' && *end != 0) || b < -1000000000L || b > 1000000000L)
+        return -1;
+    *first = (int)a;
+    *last = (int)b;
+    return 0;
+}
+
+void HostCeilingRemoveTiles(const char* columns, const char* rows, char* note, size_t size)
+{
+    snprintf(note, size, "%s", "");
+    xmlNodePtr root = Root();
+    if (root == NULL)
+        return;
+    int c0, c1, r0, r1;
+    if (ParseBlock(columns, &c0, &c1) != 0 || ParseBlock(rows, &r0, &r1) != 0) {
+        snprintf(note, size, "unreadable block: ignored");
+        return;
+    }
+    xmlNodePtr list = Child(root, "_an", 0);
+    const int removed = list != NULL ? RemoveOverlapping(list, (int)FileColumn(c0), (int)FileColumn(c1),
+                                                         (int)FileRow(r0), (int)FileRow(r1))
+                                     : 0;
+    snprintf(note, size, "%d panels removed", removed);
+}
+
 void HostCeilingPlaceTiles(int candyTypeKey, int angle, const char* columns, const char* rows, char* note,
                            size_t size)
 {
@@ -347,21 +403,8 @@ void HostCeilingPlaceTiles(int candyTypeKey, int angle, const char* columns, con
     ToFileSpan(&c, g_frame.firstColumn);
     ToFileSpan(&r, g_frame.firstRow);
     xmlNodePtr list = Child(root, "_an", 1);
-    const int cellWidth = (int)Number(root, "_ag", 0), cellHeight = (int)Number(root, "_af", 0);
-    int removed = 0, added = 0;
-    for (xmlNodePtr t = list->children, next; t != NULL; t = next) {
-        next = t->next;
-        if (t->type != XML_ELEMENT_NODE)
-            continue;
-        int lastColumn, lastRow;
-        CoveredCells(t, cellWidth, cellHeight, &lastColumn, &lastRow);
-        const int column = (int)Number(t, "_at", 0), row = (int)Number(t, "_au", 0);
-        if (lastColumn < c.first || column > c.last || lastRow < r.first || row > r.last)
-            continue;
-        xmlUnlinkNode(t);
-        xmlFreeNode(t);
-        ++removed;
-    }
+    int added = 0;
+    const int removed = RemoveOverlapping(list, c.first, c.last, r.first, r.last);
     for (size_t j = 0; j < r.hopCount; ++j)
         for (size_t i = 0; i < c.hopCount; ++i) {
             xmlNodePtr tile = xmlNewChild(list, NULL, BAD_CAST "_aq", NULL);

@@ -1,7 +1,7 @@
 /*
  * The ceiling the sample host keeps, as a real host keeps its own: the ceiling elements of the
  * design being edited (the root's panels "_an"/"_aq" and appliances "_ao"/"_ap"), changed by the
- * five ceiling callbacks as the user edits, so that the working copy written after the dialog
+ * ceiling callbacks as the user edits, so that the working copy written after the dialog
  * reopens the ceiling as the user left it. Cells and points are turned into those of the design
  * XML as they arrive.
  */
@@ -30,6 +30,10 @@ void HostCeilingDeleteHost(int hostKey, char* note, size_t size);
 void HostCeilingRotateHost(int hostKey, int degrees, char* note, size_t size);
 void HostCeilingPlaceTiles(int candyTypeKey, int angle, const char* columns, const char* rows, char* note,
                            size_t size);
+
+/* Removes every panel that overlaps the block "first,last" of columns and rows (the cells as
+ * PlaceTiles numbers them; any pairs after the first are ignored). */
+void HostCeilingRemoveTiles(const char* columns, const char* rows, char* note, size_t size);
 
 #ifdef __cplusplus
 }

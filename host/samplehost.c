@@ -106,6 +106,7 @@ static struct {
     VariantInitFn* VariantInit;
     VariantClearFn* VariantClear;
     SysStringLenFn* SysStringLen;
+    SetRemoveTilesCallbackFn* SetRemoveTilesCallback; /* optional: older plug-ins lack it */
 } sv;
 
 static void* g_plugin;
@@ -136,6 +137,7 @@ static int LoadPlugin(const char* path)
     RESOLVE(VariantClear);
     RESOLVE(SysStringLen);
 #undef RESOLVE
+    *(void**)(&sv.SetRemoveTilesCallback) = dlsym(plugin, "SetRemoveTilesCallback");
     g_plugin = plugin;
     HostLog("loaded %s", path);
     return 0;
@@ -145,7 +147,7 @@ static int LoadPlugin(const char* path)
 
 static int g_nextHostKey = 50001;
 
-/* The five ceiling callbacks keep the working copy's ceiling (HostCeiling.c). */
+/* The ceiling callbacks keep the working copy's ceiling (HostCeiling.c). */
 static int OnAddHost(int candyTypeKey, double x, double y, int angle)
 {
     int key = g_nextHostKey++;
@@ -185,6 +187,13 @@ static void OnPlaceTiles(int candyTypeKey, int angle, const char* columns, const
         columns ? columns : "", rows ? rows : "", note);
 }
 
+static void OnRemoveTiles(const char* columns, const char* rows)
+{
+    char note[160];
+    HostCeilingRemoveTiles(columns ? columns : "", rows ? rows : "", note, sizeof note);
+    HostLog("RemoveTiles(columns \"%s\", rows \"%s\") %s", columns ? columns : "", rows ? rows : "", note);
+}
+
 /* ---- The export sequence ------------------------------------------------------------------ */
 
 static char g_homeDir[PATH_MAX + 16];
@@ -195,6 +204,10 @@ static int Pour(void)
     HostLog("BeginPourMasterData(\"%s\", %d)", g_homeDir, g_hostMode);
     sv.BeginPourMasterData(g_homeDir, g_hostMode, HostCatalogFreeModelData, HostCatalogGetModelData, 0, OnAddHost, OnMoveHost,
                            OnDeleteHost, OnRotateHost, OnPlaceTiles, HostCatalogGetCandyImage);
+    if (sv.SetRemoveTilesCallback != NULL) {
+        HostLog("SetRemoveTilesCallback()");
+        sv.SetRemoveTilesCallback(OnRemoveTiles);
+    }
     const SCatalogExports exports = {sv.AddCandyCategory, sv.AddCandyType, sv.AddFacilityKind,
                                      sv.AddFacilityCategory, sv.AddFacilityModel, sv.AddFacilityType};
     if (HostCatalogPour(&exports, HostCeilingNoteCandy) != 0)

@@ -5,6 +5,7 @@
  *
  * Call order:
  *   BeginPourMasterData            once: home directory, host variant code, the host callbacks
+ *   SetRemoveTilesCallback         optional, after BeginPourMasterData: the callback that empties cells
  *   AddCandyCategory, AddCandyType,
  *   AddFacilityKind, AddFacilityCategory,
  *   AddFacilityModel, AddFacilityType   any number of times, in any order
@@ -165,6 +166,18 @@ typedef void (*PlaceTilesProc)(int candyTypeKey, int angle, const char* columns,
  * available yet" (the plug-in asks again on a later use). The bytes stay the host's and must
  * stay valid until ClearMasterData. */
 typedef void (*GetCandyImageProc)(int candyTypeKey, void** data, int* size);
+/* Empties a block of cells: every panel that overlaps the block goes. columns, rows: the block's
+ * first and last cell, "first,last", numbered as in PlaceTiles (the first pair of a PlaceTiles
+ * text). The plug-in calls it when the user undoes a paint stroke over cells that were empty
+ * (or panels laid with a move); see SetRemoveTilesCallback. */
+typedef void (*RemoveTilesProc)(const char* columns, const char* rows);
+
+/* Optional: registers the callback that empties a block of cells (null unregisters it). Call
+ * it after BeginPourMasterData; a new BeginPourMasterData and ClearMasterData forget it. A host
+ * that never registers one keeps working as before, except that a paint stroke over cells that
+ * were empty cannot be undone (the dialog says why and keeps the step). */
+typedef void SetRemoveTilesCallbackFn(RemoveTilesProc removeTiles);
+SOLIDVIEW_API SetRemoveTilesCallbackFn SetRemoveTilesCallback;
 
 /* ---- Catalog ------------------------------------------------------------------------------ */
 

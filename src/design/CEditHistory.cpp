@@ -1,5 +1,7 @@
 #include "CEditHistory.h"
 
+#include <algorithm>
+
 namespace {
 
 // Marks the history as running a step for as long as the step runs, also when it throws.
@@ -39,6 +41,7 @@ CEditHistory::EResult CEditHistory::Undo()
     std::unique_ptr<CEditStep> moved = std::move(undo_.back());
     undo_.pop_back();
     if (done) redo_.push_back(std::move(moved));
+    ForgetGone();
     Changed();
     return done ? EResult::Done : EResult::Refused;
 }
@@ -54,6 +57,7 @@ CEditHistory::EResult CEditHistory::Redo()
     std::unique_ptr<CEditStep> moved = std::move(redo_.back());
     redo_.pop_back();
     if (done) undo_.push_back(std::move(moved));
+    ForgetGone();
     Changed();
     return done ? EResult::Done : EResult::Refused;
 }
@@ -62,6 +66,37 @@ void CEditHistory::HostKeyChanged(int oldKey, int newKey)
 {
     for (auto& step : undo_) step->HostKeyChanged(oldKey, newKey);
     for (auto& step : redo_) step->HostKeyChanged(oldKey, newKey);
+}
+
+void CEditHistory::ObjectGone(const void* object)
+{
+    if (!object) return;
+    gone_.push_back(object);
+    if (!running_) {
+        ForgetGone();
+        Changed();
+    }
+}
+
+void CEditHistory::ForgetGone()
+{
+    for (const void* object : gone_)
+        for (auto* list : {&undo_, &redo_})
+            list->erase(std::remove_if(list->begin(), list->end(),
+                                       [&](const std::unique_ptr<CEditStep>& step) { return step->Refers(object); }),
+                        list->end());
+    gone_.clear();
+}
+
+CEditHistory::EResult CEditHistory::UndoAll()
+{
+    bool any = false;
+    while (CanUndo()) {
+        const EResult result = Undo();
+        if (result == EResult::Blocked) return result;
+        if (result == EResult::Done || result == EResult::Refused) any = true;
+    }
+    return any ? EResult::Done : EResult::Nothing;
 }
 
 void CEditHistory::Clear()

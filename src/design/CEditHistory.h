@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 #include "CEditStep.h"
 
 class CEditHistory {
@@ -39,6 +40,12 @@ public:
 
     // Every step, done or undone, takes the host's new key of an appliance.
     void HostKeyChanged(int oldKey, int newKey);
+    // The object was deleted for good (the host removed an appliance, say): every step that
+    // refers to it leaves the history. While a step runs, this waits until it has finished.
+    void ObjectGone(const void* object);
+    // Takes back every step, newest first, so that the design is as it was opened; stops at a
+    // step that cannot be undone now (the answer is then Blocked). Done when anything was undone.
+    EResult UndoAll();
     void Clear();
     std::size_t UndoCount() const { return undo_.size(); }
     std::size_t RedoCount() const { return redo_.size(); }
@@ -51,8 +58,10 @@ public:
 private:
     void Trim();
     void Changed() const;
+    void ForgetGone();
 
     std::deque<std::unique_ptr<CEditStep>> undo_, redo_;
     bool running_ = false;
     std::string blocked_;
+    std::vector<const void*> gone_;  // objects deleted while a step ran
 };

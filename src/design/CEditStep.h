@@ -25,4 +25,7 @@ public:
     // The host gave a ceiling appliance a new key (an undone delete added it again): a step that
     // names the old key takes the new one.
     virtual void HostKeyChanged(int oldKey, int newKey) {}
+    // Whether the step acts on the object (a design object's address). An object deleted for
+    // good, outside any step, takes the steps that refer to it out of the history.
+    virtual bool Refers(const void* object) const { return false; }
 };

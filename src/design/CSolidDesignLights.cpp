@@ -44,8 +44,27 @@ void CSolidDesign::DeleteLight(CSolidLight* light) {
         if (sceneHooks) sceneHooks->LightRemoving(*light);
         if (light->host) light->host->light = nullptr;
         list->erase(it);
+        history.ObjectGone(light);
         return;
     }
+}
+
+std::unique_ptr<CSolidLight> CSolidDesign::DetachLight(CSolidLight* light, size_t& index) {
+    auto it = std::find_if(lights.begin(), lights.end(), [&](const auto& l) { return l.get() == light; });
+    if (it == lights.end()) return nullptr;
+    if (sceneHooks) sceneHooks->LightRemoving(*light);
+    index = static_cast<size_t>(it - lights.begin());
+    std::unique_ptr<CSolidLight> detached = std::move(*it);
+    lights.erase(it);
+    return detached;
+}
+
+CSolidLight* CSolidDesign::InsertLight(std::unique_ptr<CSolidLight> light, size_t index) {
+    CSolidLight* l = light.get();
+    l->design = this;
+    lights.insert(lights.begin() + static_cast<std::ptrdiff_t>(std::min(index, lights.size())), std::move(light));
+    if (sceneHooks) sceneHooks->LightAdded(*l);
+    return l;
 }
 
 void CSolidDesign::MoveLight(CSolidLight& light, const irr::core::vector3df& offset) {
@@ -83,7 +102,9 @@ CSolidLight* CSolidDesign::CreateHostLight(CHost& host) {
 
 SIntRect CSolidDesign::DeleteHost(CHost* host) {
     if (!host || !host->design) return SIntRect();
-    return host->design->DeleteHost(host);
+    const SIntRect rect = host->design->DeleteHost(host);
+    history.ObjectGone(host);
+    return rect;
 }
 
 void CSolidDesign::PlaceHostLight(CHost& host) {

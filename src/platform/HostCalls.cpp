@@ -93,4 +93,13 @@ void GetCandyImage(int candyTypeKey, void** data, int* size)
     Callbacks().getCandyImage(candyTypeKey, data, size);
 }
 
+bool HasRemoveTiles() { return Callbacks().removeTiles != nullptr; }
+
+void RemoveTiles(const char* columns, const char* rows)
+{
+    if (!Callbacks().removeTiles) return;
+    CCallbackScope scope("RemoveTiles");
+    Callbacks().removeTiles(columns, rows);
+}
+
 }  // namespace HostCall

@@ -17,6 +17,9 @@ void DeleteHost(int hostKey);
 void RotateHost(int hostKey, int degrees);
 void PlaceTiles(int candyTypeKey, int angle, const char* columns, const char* rows);
 void GetCandyImage(int candyTypeKey, void** data, int* size);
+// Empties a block of cells (texts as PlaceTiles's block). HasRemoveTiles: the host registered it.
+bool HasRemoveTiles();
+void RemoveTiles(const char* columns, const char* rows);
 
 }  // namespace HostCall
 

@@ -13,6 +13,8 @@ struct SHostCallbacks {
     RotateHostProc rotateHost = nullptr;
     PlaceTilesProc placeTiles = nullptr;
     GetCandyImageProc getCandyImage = nullptr;
+    // Registered apart (SetRemoveTilesCallback); a new pour and the clear forget it.
+    RemoveTilesProc removeTiles = nullptr;
 };
 
 struct SModuleState {

@@ -136,11 +136,18 @@ void ClearMasterData(void)
     const HRESULT hr = RunExport("ClearMasterData", EExportRule::Clear, [&] {
         ClearModuleData();
         ShutdownViewRuntime();
+        TheModule().callbacks.removeTiles = nullptr;
         CatalogStage() = ECatalogStage::None;
     });
     // After a clear the plug-in belongs to no thread: the next pour may begin on any.
     if (hr == SV_S_OK)
         ReleasePourThread();
+}
+
+void SetRemoveTilesCallback(RemoveTilesProc removeTiles)
+{
+    RunExport("SetRemoveTilesCallback", EExportRule::PourSetting,
+              [&] { TheModule().callbacks.removeTiles = removeTiles; });
 }
 
 const char* GetSolidViewLastError(void) { return LastErrorText().c_str(); }

@@ -35,6 +35,9 @@ std::string OrderRefusal(const std::string& name, EExportRule rule, ECatalogStag
             return name + " was called twice: the catalog is posted already (ClearMasterData or "
                           "BeginPourMasterData starts a new pour)";
         return std::string();
+    case EExportRule::PourSetting:
+        if (stage == ECatalogStage::None) return name + " was called before BeginPourMasterData";
+        return std::string();
     case EExportRule::UseCatalog:
         if (stage == ECatalogStage::None)
             return name + " was called before the catalog was poured (BeginPourMasterData, the Add calls, "

@@ -12,6 +12,7 @@ enum class EExportRule {
     PourRow,     // between BeginPourMasterData and PostPourMasterData
     PostPour,    // once after BeginPourMasterData
     UseCatalog,  // after PostPourMasterData (the dialog, the picture export)
+    PourSetting, // after BeginPourMasterData, before or after its post (an optional callback)
     Clear,       // any stage: a clear of nothing does nothing
 };
 

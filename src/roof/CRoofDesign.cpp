@@ -65,8 +65,14 @@ CTile* CRoofDesign::AddTile(std::unique_ptr<CTile> tile) {
 }
 
 SIntRect CRoofDesign::RemoveTile(CTile* tile) {
+    size_t index = 0;
+    std::unique_ptr<CTile> removed = DetachTile(tile, index);
+    return removed ? removed->pixelRect : SIntRect();
+}
+
+std::unique_ptr<CTile> CRoofDesign::DetachTile(CTile* tile, size_t& index) {
     auto it = std::find_if(tiles.begin(), tiles.end(), [&](const auto& t) { return t.get() == tile; });
-    if (it == tiles.end()) return SIntRect();
+    if (it == tiles.end()) return nullptr;
     for (auto g = candiesSameTop.begin(); g != candiesSameTop.end(); ++g) {
         auto& members = (*g)->candies;
         auto m = std::find(members.begin(), members.end(), tile);
@@ -80,9 +86,20 @@ SIntRect CRoofDesign::RemoveTile(CTile* tile) {
         }
         break;
     }
-    const SIntRect rect = tile->pixelRect;
+    index = static_cast<size_t>(it - tiles.begin());
+    std::unique_ptr<CTile> detached = std::move(*it);
     tiles.erase(it);
-    return rect;
+    return detached;
+}
+
+CTile* CRoofDesign::InsertTile(std::unique_ptr<CTile> tile, size_t index) {
+    CTile* t = tile.get();
+    t->design = this;
+    t->LayoutTile();
+    if (pixelScale > 0) t->LayoutTilePixels();
+    tiles.insert(tiles.begin() + static_cast<std::ptrdiff_t>(std::min(index, tiles.size())), std::move(tile));
+    AddTileToGroups(t);
+    return t;
 }
 
 void CRoofDesign::AddTileToGroups(CTile* tile) {
@@ -123,6 +140,22 @@ SIntRect CRoofDesign::DeleteHost(CHost* host) {
     hosts.erase(it);
     if (!roofImage.IsEmpty() && !rect.IsEmpty()) RepaintRoofImage(*this, rect);
     return rect;
+}
+
+std::unique_ptr<CHost> CRoofDesign::DetachHost(CHost* host, size_t& index) {
+    auto it = std::find_if(hosts.begin(), hosts.end(), [&](const auto& h) { return h.get() == host; });
+    if (it == hosts.end()) return nullptr;
+    index = static_cast<size_t>(it - hosts.begin());
+    std::unique_ptr<CHost> detached = std::move(*it);
+    hosts.erase(it);
+    return detached;
+}
+
+CHost* CRoofDesign::InsertHost(std::unique_ptr<CHost> host, size_t index) {
+    CHost* h = host.get();
+    h->design = this;
+    hosts.insert(hosts.begin() + static_cast<std::ptrdiff_t>(std::min(index, hosts.size())), std::move(host));
+    return h;
 }
 
 CHost* CRoofDesign::FindHostByKey(int key) const {

@@ -74,12 +74,21 @@ public:
     // Removes the tile from its group and the list and deletes it; returns its pixel rectangle.
     SIntRect RemoveTile(CTile* tile);
     void AddTileToGroups(CTile* tile);
+    // Takes the tile out of the design without deleting it (an edit step keeps it) and gives its
+    // list position; null when it is not one of this design's. InsertTile puts such a tile back
+    // at that position (positions of tiles taken out later go back first), laid out and grouped.
+    std::unique_ptr<CTile> DetachTile(CTile* tile, size_t& index);
+    CTile* InsertTile(std::unique_ptr<CTile> tile, size_t index);
     // Appends the host and lays it out.
     CHost* AddHost(std::unique_ptr<CHost> host);
     // Deletes the host's light (through the roof's light link), removes and deletes the host and
     // repaints its former pixel rectangle when the design has a roof image. Returns that
     // rectangle. Unknown hosts: nothing happens, empty rectangle.
     SIntRect DeleteHost(CHost* host);
+    // The host out of the list without deleting it (its light is left alone), and back at its
+    // list position; as DetachTile and InsertTile. Neither repaints.
+    std::unique_ptr<CHost> DetachHost(CHost* host, size_t& index);
+    CHost* InsertHost(std::unique_ptr<CHost> host, size_t index);
     CHost* FindHostByKey(int key) const;  // the last one added with that key
     // The host whose placed rectangle holds the plan point; of overlapping ones the last in the
     // list, which is painted on top. Null when none does.

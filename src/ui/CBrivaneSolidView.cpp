@@ -14,6 +14,7 @@
 #include "CMyTabCtrl.h"
 #include "CSolidDesign.h"
 #include "CSolidWnd.h"
+#include "CUndoCommands.h"
 #include "CodePage.h"
 #include "DialogIds.h"
 #include "ModuleState.h"
@@ -72,6 +73,7 @@ CBrivaneSolidView::CBrivaneSolidView(wxWindow* parent, CSolidDesign& design) : d
         // The start failed (out of memory while the scene was built): the view must go while
         // this dialog is still whole, as in the destructor, which does not run now.
         ReleaseView();
+        design.history.changed = nullptr;
         throw;
     }
     Bind(wxEVT_PAINT, &CBrivaneSolidView::OnPaint, this);
@@ -86,6 +88,7 @@ CBrivaneSolidView::~CBrivaneSolidView()
 {
     ReleaseView();
     DestroyChildren();
+    design.history.changed = nullptr;
 }
 
 void CBrivaneSolidView::ReleaseView()
@@ -176,6 +179,7 @@ void CBrivaneSolidView::CreateControls()
         ->SetToolTip(Ui("把场景写成 Kerkythea 渲染器的设置文件（Render2/1.xml）"));
     AddButton(IDC_RESET_VIEW, "复位视角", DialogRect(410, 3, 42, 14))
         ->SetToolTip(Ui("回到当前查看方式的起始视角（Home 键）"));
+    CreateUndoControls();
     wholeRoomBox = AddCheckBox(IDC_SHOW_WHOLE_ROOM, "显示整个房间", DialogRect(515, 12, 59, 10));
     wholeRoomBox->SetToolTip(Ui("显示墙面、地面、家具和光源；关闭时只显示吊顶（第一人称方式下总是显示）"));
     lightsBox = AddCheckBox(IDC_SHOW_LIGHTS, "显示光源位置", DialogRect(138, 24, 60, 12));
@@ -249,9 +253,9 @@ void CBrivaneSolidView::LayOutTopRows()
 {
     // Each control keeps its template place unless the one before it needs more room than the
     // template gave (the Chinese captions run wider in this font than in the original one).
-    const int rows[][8] = {
+    const int rows[][11] = {
         {IDC_WORK_MODE_LABEL, IDC_MODE_DESIGN, IDC_MODE_GLOBE, IDC_MODE_FIRST_PERSON, IDC_KERKYTHEA,
-         IDC_RESET_VIEW, IDC_SHOW_WHOLE_ROOM, 0},
+         IDC_RESET_VIEW, IDC_UNDO, IDC_REDO, IDC_UNDO_ALL, IDC_SHOW_WHOLE_ROOM, 0},
         {IDC_SHOW_LIGHTS, IDC_INVERT_TOP, IDC_VIVID_COLOURS, IDC_DISPLAY_SETTINGS, IDC_WALL_SETTINGS,
          IDC_FINE_RENDER, IDC_EXPORT_PICTURE, IDC_MAXIMISE},
     };
@@ -758,6 +762,8 @@ void CBrivaneSolidView::OnPaint(wxPaintEvent&)
 
 void CBrivaneSolidView::OnCharHook(wxKeyEvent& event)
 {
+    if (undo && undo->Key(event.GetKeyCode(), event.ControlDown(), event.ShiftDown()))
+        return;
     if (event.GetKeyCode() != WXK_ESCAPE) {
         event.Skip();
         return;

@@ -3,6 +3,7 @@
 // filter lists and the two catalog lists), and above the view the work-mode switches, the
 // display check boxes and the buttons of the settings dialogs and exports. It keeps the work
 // mode state; every control calls into the view, the design or a settings dialog.
+#include <memory>
 #include <vector>
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
@@ -18,6 +19,7 @@ class CMyTabCtrl;
 class CSolidDesign;
 class CSolidWnd;
 struct SRenderOutcome;
+class CUndoCommands;
 class wxButton;
 class wxCheckBox;
 class wxChoice;
@@ -61,6 +63,8 @@ public:
     CMyTabCtrl& Tabs() const { return *tabs; }
     // The candy kind of the selected tab (null on the last tab).
     CCandyKind* SelectedKind() const;
+    // Undo and redo of the design's edits (keys and the three buttons).
+    CUndoCommands& UndoCommands() const { return *undo; }
 
 private:
     // What the entry would place when dropped on the current tab: a facility (only while the
@@ -113,9 +117,12 @@ private:
     void OnDisplaySettings(wxCommandEvent& event);
     void OnWallSettings(wxCommandEvent& event);
     void OnExportPicture(wxCommandEvent& event);
-    // The line beside "Kerkythea" that tells what the render buttons did.
+    // The line beside "复位视角" that tells what the render buttons did.
     void AddRenderStatus();
     void ShowRenderOutcome(const SRenderOutcome& outcome);
+    // The undo buttons and keys (CBrivaneSolidViewUndo.cpp).
+    void CreateUndoControls();
+    void UpdateUndoButtons();
     void OnMaximiseEvent(wxMaximizeEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
@@ -150,4 +157,5 @@ private:
     wxRect tabFrame;    // the tab control's page area, drawn by the dialog
     wxBitmap background;
     wxSize lastViewSize;
+    std::unique_ptr<CUndoCommands> undo;
 };

@@ -39,9 +39,9 @@ void CBrivaneSolidView::OnExportPicture(wxCommandEvent&)
 
 void CBrivaneSolidView::AddRenderStatus()
 {
-    // Two lines between "复位视角" and "显示整个房间" on the first row: what was done, and
+    // Two lines between "全部撤销" and "显示整个房间" on the first row: what was done, and
     // where. A long path is shortened in the middle and shown whole in the tooltip.
-    const wxRect left = FindWindow(IDC_RESET_VIEW)->GetRect();
+    const wxRect left = FindWindow(IDC_UNDO_ALL)->GetRect();
     const wxRect right = FindWindow(IDC_SHOW_WHOLE_ROOM)->GetRect();
     const int gap = ConvertDialogToPixels(wxSize(4, 0)).x;
     const int x = left.GetRight() + 1 + gap;

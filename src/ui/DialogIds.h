@@ -31,5 +31,8 @@ enum EDialogId {
     IDC_MAXIMISE = 1060,
     // Not in the template: the line that tells what the render buttons did.
     IDC_RENDER_STATUS = 1061,
+    IDC_UNDO = 1070,
+    IDC_REDO = 1071,
+    IDC_UNDO_ALL = 1072,
     IDC_RESET_VIEW = 1101,  // not in the template: the viewing mode's start view
 };

@@ -14,11 +14,12 @@ using namespace irr;
 
 CHostDrag::CHostDrag(const SDragContext& context, CHost& host, const RPoint& grabPlan)
     : CDragState(context), host_(&host), kept_(&host), ceiling_(host.design), origin_(host.Place()),
-      grabGrid_(host.design->ToGrid(grabPlan)) {}
+      originLight_(LightSpotOf(host)), grabGrid_(host.design->ToGrid(grabPlan)) {}
 
 CHostDrag::CHostDrag(const SDragContext& context, CHost& host, scene::ISceneManager& scene,
                      scene::ISceneNode& roomNode, const core::vector3df& grabWorld)
-    : CDragState(context), host_(&host), kept_(&host), ceiling_(host.design), origin_(host.Place()), viaLight_(true) {
+    : CDragState(context), host_(&host), kept_(&host), ceiling_(host.design), origin_(host.Place()),
+      originLight_(LightSpotOf(host)), viaLight_(true) {
     const core::vector3df room = CScenePicker::ToNodeSpace(roomNode, grabWorld);
     plane_.MakeHorizontal(scene, roomNode, room.Y);
     grabGrid_ = ceiling_->ToGrid(PlanOfRoomPoint(room));
@@ -90,22 +91,30 @@ void CHostDrag::Release() {
     Repaint(region);
     const int key = host_->key;
     if (HostCall::MoveHost(key, dx, dy) != 0) return (void)Design().DeleteHost(host_);
-    if (!host_->IsPlacedFreely()) LayVacatedPanels();
+    auto step = std::make_unique<CHostMoveStep>(Design(), *host_, origin_, originLight_, dx, dy);
+    if (!host_->IsPlacedFreely()) LayVacatedPanels(*step);
+    Design().history.Push(std::move(step));
 }
 
-SVacatedFill CHostDrag::LayVacatedPanels() {
+SVacatedFill CHostDrag::LayVacatedPanels(CHostMoveStep& step) {
     const SIntRect left{origin_.column, origin_.row, origin_.lastColumn, origin_.lastRow};
     const SIntRect now{host_->column, host_->row, host_->lastColumn, host_->lastRow};
     SVacatedFill fill = FillVacatedCells(*ceiling_, left, now);
     if (fill.Empty()) return fill;
     Repaint(fill.pixels);
     const int key = fill.type ? fill.type->key : 0;
-    for (const SIntRect& cells : fill.cells) {
+    for (size_t i = 0; i < fill.cells.size(); ++i) {
+        const SIntRect& cells = fill.cells[i];
         const std::string columns = std::to_string(ceiling_->HostColumn(cells.left)) + "," +
                                     std::to_string(ceiling_->HostColumn(cells.right));
         const std::string rows =
             std::to_string(ceiling_->HostRow(cells.top)) + "," + std::to_string(ceiling_->HostRow(cells.bottom));
-        HostCall::PlaceTiles(key, fill.rotation, (columns + "," + columns).c_str(), (rows + "," + rows).c_str());
+        const SPlaceTilesCall call{key, fill.rotation, columns + "," + columns, rows + "," + rows};
+        HostCall::PlaceTiles(call.candyTypeKey, call.angle, call.columns.c_str(), call.rows.c_str());
+        // The move's step takes each panel back (RemoveTiles) before it takes the move back.
+        CTileChange& laid = step.LaidTiles();
+        laid.Laid(fill.tiles[i]);
+        laid.Finish(cells, call);
     }
     return fill;
 }

@@ -8,6 +8,7 @@
 #include "CDragPlane.h"
 #include "CDragState.h"
 #include "CHost.h"
+#include "CeilingSteps.h"
 #include "VacatedCells.h"
 
 class CRoofDesign;
@@ -37,12 +38,14 @@ private:
     void Repaint(const SIntRect& pixels);
     // After an accepted move on the grid: panels where the host left bare cells, with a
     // PlaceTiles for each; what was laid.
-    SVacatedFill LayVacatedPanels();
+    // The step of the move records them.
+    SVacatedFill LayVacatedPanels(CHostMoveStep& step);
 
     CHost* host_;
     SKeptObject<CHost> kept_;
     CRoofDesign* ceiling_;
     SHostPlace origin_;
+    SLightSpot originLight_;  // where the lamp light stood before the drag
     RPoint grabGrid_;
     RPoint lastDelta_;
     bool viaLight_ = false;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include "CCandyType.h"
 #include "CSolidDesign.h"
+#include "CeilingSteps.h"
 #include "CScenePicker.h"
 #include "DesignLimits.h"
 #include "HostCalls.h"
@@ -112,7 +113,8 @@ void CPaintDrag::Release() {
     const size_t painted = columns_.hops.size() * rows_.hops.size();
     if (ceiling_->PanelsInTree() - replaced.size() + painted > DesignLimits::kMaxPanels) return Cancel();
     SIntRect pixels = ceiling_->CellsToPixelRect(SIntRect::Union(cells, paintingCells_));
-    for (CTile* tile : replaced) pixels = SIntRect::Union(pixels, ceiling_->RemoveTile(tile));
+    auto change = std::make_unique<CTileChange>(*ceiling_);
+    for (CTile* tile : replaced) pixels = SIntRect::Union(pixels, change->TakeOut(tile));
     for (const SPaintHop& row : rows_.hops)
         for (const SPaintHop& column : columns_.hops) {
             auto tile = std::make_unique<CTile>(ceiling_, type_);
@@ -121,7 +123,7 @@ void CPaintDrag::Release() {
             tile->row = row.first;
             tile->width = type_->width;
             tile->height = type_->height;
-            ceiling_->AddTile(std::move(tile));
+            change->Laid(ceiling_->AddTile(std::move(tile)));
         }
     paintingCells_ = SIntRect();
     RepaintRoofImage(*ceiling_, pixels);
@@ -129,6 +131,11 @@ void CPaintDrag::Release() {
     const int key = type_->key, angle = type_->GetRotation();
     RestoreRotation();
     HostCall::PlaceTiles(key, angle, columnText.c_str(), rowText.c_str());
+    change->Finish(cells, {key, angle, columnText, rowText});
+    // Panels laid over the same panels make no step (and the ceiling keeps its own objects).
+    if (change->ChangesNothing()) return change->KeepOriginals();
+    Design().history.Push(std::make_unique<CPaintStep>(std::move(change), cells.right - cells.left + 1,
+                                                       cells.bottom - cells.top + 1));
 }
 
 std::string CPaintDrag::ColumnText() const {

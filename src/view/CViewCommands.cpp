@@ -6,6 +6,7 @@
 #include "ContextMenu134.h"
 #include "CurrentDisplayPrefs.h"
 #include "IViewOwner.h"
+#include "CeilingSteps.h"
 #include "HostCalls.h"
 #include "ModuleState.h"
 #include "RoofImagePainter.h"
@@ -133,8 +134,8 @@ void CViewCommands::DeleteFacility(CSolidFacility& facility) {
 }
 
 void CViewCommands::DeleteCeilingHost(CHost& host) {
-    HostCall::DeleteHost(host.key);
-    design_.DeleteHost(&host);
+    // Kept by the step with its light, so that an undo brings the same appliance back.
+    design_.history.Push(CHostDeleteStep::Delete(design_, host));
     hit_.ceilingHost = nullptr;
 }
 
@@ -178,9 +179,11 @@ bool CViewCommands::Turn(int degrees) {
     if (hit_.ceiling && hit_.ceilingHost) {
         CHost& host = *hit_.ceilingHost;
         const int turn = degrees < 0 ? 360 + degrees : degrees;
+        const SLightSpot lightBefore = LightSpotOf(host);
         const SIntRect region = host.Turn(turn);
         if (!host.design->roofImage.IsEmpty() && !region.IsEmpty()) RepaintRoofImage(*host.design, region);
         HostCall::RotateHost(host.key, turn);
+        design_.history.Push(std::make_unique<CHostTurnStep>(design_, host, turn, lightBefore));
         return true;
     }
     return false;

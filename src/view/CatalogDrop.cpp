@@ -11,6 +11,7 @@
 #include "CSolidDesign.h"
 #include "FacilityMesh.h"
 #include "ModalSeam.h"
+#include "CeilingSteps.h"
 #include "HostCalls.h"
 #include "ModuleState.h"
 #include "RoofImagePainter.h"
@@ -167,6 +168,7 @@ CHost* DropCandyOnHit(CSolidDesign& design, const SHitRecord& hit, CCandyType& t
     host->key = key;
     CHost* added = top->AddHost(std::move(host));
     if (!top->roofImage.IsEmpty() && !added->pixelRect.IsEmpty()) RepaintRoofImage(*top, added->pixelRect);
+    design.history.Push(std::make_unique<CHostAddStep>(design, *added));
     return added;
 }
 

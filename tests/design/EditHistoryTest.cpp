@@ -115,3 +115,50 @@ TEST(EditHistory, PushWhileAStepRunsIsIgnoredAndKeysReachEveryStep) {
     history.HostKeyChanged(7, 12);
     EXPECT_EQ(keyedStep->key, 12);
 }
+
+TEST(EditHistory, AnObjectGoneTakesItsStepsAlongAlsoFromInsideAStep) {
+    SLog log;
+    CEditHistory history;
+    int object = 0, other = 0;
+    // A step on `object` whose undo deletes it for good (as a host's refusal does).
+    class CDeletingStep : public CRecordedStep {
+    public:
+        CDeletingStep(CEditHistory& h, SLog& log, const void* object) : CRecordedStep(log, "deleting"), h_(h), object_(object) {}
+        bool Undo() override { h_.ObjectGone(object_); return false; }
+        bool Refers(const void* o) const override { return o == object_; }
+    private:
+        CEditHistory& h_;
+        const void* object_;
+    };
+    class CReferringStep : public CRecordedStep {
+    public:
+        CReferringStep(SLog& log, std::string name, const void* object) : CRecordedStep(log, std::move(name)), object_(object) {}
+        bool Refers(const void* o) const override { return o == object_; }
+    private:
+        const void* object_;
+    };
+    history.Push(std::make_unique<CReferringStep>(log, "older on it", &object));
+    history.Push(std::make_unique<CReferringStep>(log, "on another", &other));
+    history.Push(std::make_unique<CDeletingStep>(history, log, &object));
+    EXPECT_EQ(history.Undo(), CEditHistory::EResult::Refused);
+    ASSERT_EQ(history.UndoCount(), 1u);
+    EXPECT_EQ(history.NextUndo()->Name(), "on another");
+    history.Undo();
+    history.ObjectGone(&other);  // from outside a step: at once, from the redo list too
+    EXPECT_EQ(history.RedoCount(), 0u);
+}
+
+TEST(EditHistory, UndoAllStopsAtABlockedStep) {
+    SLog log;
+    CEditHistory history;
+    history.Push(std::make_unique<CRecordedStep>(log, "a"));
+    auto blocked = std::make_unique<CRecordedStep>(log, "b");
+    blocked->blocked = "cannot";
+    history.Push(std::move(blocked));
+    history.Push(std::make_unique<CRecordedStep>(log, "c"));
+    EXPECT_EQ(history.UndoAll(), CEditHistory::EResult::Blocked);
+    EXPECT_EQ(log.calls, std::vector<std::string>{"undo c"});
+    EXPECT_EQ(history.NextUndo()->Name(), "b");
+    CEditHistory empty;
+    EXPECT_EQ(empty.UndoAll(), CEditHistory::EResult::Nothing);
+}

@@ -1,4 +1,4 @@
-// The sample host's ceiling kept from the callbacks: each of the five ceiling callbacks applied
+// The sample host's ceiling kept from the callbacks: each of the ceiling callbacks applied
 // to the ceiling elements of a design document, as the working copy is written afterwards.
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
@@ -85,10 +85,35 @@ TEST_F(HostCeiling, PlaceTilesReplacesThePanelsUnderTheBlock) {
     EXPECT_EQ(Query("count(/design/_an/_aq)"), "6");
 }
 
+TEST_F(HostCeiling, RemoveTilesEmptiesTheBlock) {
+    struct {
+        const char* what;
+        const char *columns, *rows;
+        const char* left;  // panels left, by their candy keys in file order
+    } cases[] = {
+        {"the tall panel reaching into row 1 goes with (1, 1)", "1,3", "1,1", "101"},
+        {"pairs after the block are ignored", "8,8,8,8", "8,8,8,8", "101103"},
+        {"a block over no panel removes nothing", "5,6", "5,6", "101103101"},
+        {"an unreadable block is ignored", "1,x", "1,1", "101103101"},
+        {"one number is no block", "1", "1", "101103101"},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        HostCeilingRemoveTiles(c.columns, c.rows, note, sizeof note);
+        std::string left;
+        const std::string count = Query("count(/design/_an/_aq)");
+        for (int i = 1; i <= std::stoi(count); ++i)
+            left += Query(("string(/design/_an/_aq[" + std::to_string(i) + "]/@_ar)").c_str());
+        EXPECT_EQ(left, c.left) << c.what;
+    }
+}
+
 TEST_F(HostCeiling, WithoutADesignNothingChanges) {
     HostCeilingEnd();
     EXPECT_EQ(HostCeilingMoveHost(1, 2, 0, note, sizeof note), 0);
     HostCeilingPlaceTiles(106, 0, "2,3,2,2,3,3", "1,2,1,1,2,2", note, sizeof note);
+    HostCeilingRemoveTiles("0,9", "0,9", note, sizeof note);
     HostCeilingBegin(doc);
     EXPECT_EQ(Query("string(/design/_ao/_ap[@_df='1']/@_at)"), "4");
     EXPECT_EQ(Query("count(/design/_an/_aq)"), "3");

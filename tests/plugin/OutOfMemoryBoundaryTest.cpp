@@ -37,8 +37,8 @@ protected:
         variantClear = reinterpret_cast<VariantClearFn*>(dlsym(plugin, "VariantClear"));
         home = std::string(testing::TempDir()) + "/oom-" + std::to_string(getpid()) + "/";
         ASSERT_EQ(system(("mkdir -p '" + home + "'").c_str()), 0);
-        SPourLog log{};
-        ASSERT_EQ(RunPourCycle(plugin, home.c_str(), 1, &log, error, sizeof error), 0) << error;
+        // The pour's callbacks keep counting into the log while the catalog stays poured.
+        ASSERT_EQ(RunPourCycle(plugin, home.c_str(), 1, &pourLog, error, sizeof error), 0) << error;
         design = ReadDesignUtf16(SV_SAMPLES_DIR "/designs/furnished.xml");
         ASSERT_FALSE(design.empty());
     }
@@ -55,6 +55,7 @@ protected:
     VariantClearFn* variantClear = nullptr;
     std::string home;
     std::u16string design;
+    SPourLog pourLog{};
 };
 
 TEST_F(OutOfMemoryBoundary, EveryFailedAllocationOfAPictureEndsWithOutOfMemory) {

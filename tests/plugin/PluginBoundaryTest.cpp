@@ -51,7 +51,7 @@ TEST(PluginBoundary, ExportsExactlyThePublicFunctions)
         "BeginPourMasterData", "AddCandyCategory", "AddCandyType", "AddFacilityKind", "AddFacilityCategory",
         "AddFacilityModel", "AddFacilityType", "PostPourMasterData", "ShowSolidDesignDialog", "ClearMasterData",
         "GetSolidViewLastError", "SaveSolidDesignPicture", "VariantInit", "VariantClear", "SysAllocString",
-        "SysAllocStringLen", "SysFreeString", "SysStringLen"};
+        "SysAllocStringLen", "SysFreeString", "SysStringLen", "SetRemoveTilesCallback"};
     FILE* nm = popen("nm -D --defined-only " SV_PLUGIN_PATH, "r");
     ASSERT_NE(nm, nullptr);
     char line[1024];
@@ -69,7 +69,8 @@ TEST(PluginBoundary, ExportsExactlyThePublicFunctions)
         EXPECT_TRUE(allowed.count(symbol)) << "exported internal symbol " << symbol;
     }
     pclose(nm);
-    for (const char* name : {"BeginPourMasterData", "ShowSolidDesignDialog", "ClearMasterData", "VariantClear"})
+    for (const char* name :
+         {"BeginPourMasterData", "ShowSolidDesignDialog", "ClearMasterData", "VariantClear", "SetRemoveTilesCallback"})
         EXPECT_TRUE(found.count(name)) << name;
 }
 
@@ -239,9 +240,9 @@ protected:
     {
         ASSERT_NE(Plugin(), nullptr);
         home = MakeHome("picture");
-        SPourLog log{};
         char error[512] = "";
-        ASSERT_EQ(RunPourCycle(Plugin(), home.c_str(), 1, &log, error, sizeof error), 0) << error;
+        // The pour's callbacks keep counting into the log while the catalog stays poured.
+        ASSERT_EQ(RunPourCycle(Plugin(), home.c_str(), 1, &pourLog, error, sizeof error), 0) << error;
     }
     void TearDown() override { Symbol<void (*)()>("ClearMasterData")(); }
 
@@ -253,6 +254,7 @@ protected:
 
     CNoDisplay noDisplay;
     std::string home;
+    SPourLog pourLog{};
 };
 
 TEST_F(PictureExport, WorksWithoutAnyDisplay)

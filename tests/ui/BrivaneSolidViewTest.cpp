@@ -17,6 +17,7 @@
 #include "ContextMenu134.h"
 #include "DesignReader.h"
 #include "DialogIds.h"
+#include "MessageBoxRecorder.h"
 #include "SDisplayPrefs.h"
 #include "UiTestCatalog.h"
 
@@ -457,6 +458,55 @@ TEST_F(BrivaneSolidViewTest, ResetViewButtonGivesTheGlobeItsStartView)
     ASSERT_TRUE(start.IsOk() && again.IsOk() && start.GetSize() == again.GetSize());
     EXPECT_TRUE(std::equal(start.GetData(), start.GetData() + start.GetWidth() * start.GetHeight() * 3,
                            again.GetData()));
+}
+
+TEST_F(BrivaneSolidViewTest, UndoButtonsAndKeysFollowTheHistory)
+{
+    Open({});
+    struct CStep : CEditStep {
+        CStep(int& undos, std::string blocked) : undos(undos), blocked(std::move(blocked)) {}
+        std::string Name() const override { return "移动灯具"; }
+        bool Undo() override { ++undos; return true; }
+        bool Redo() override { return true; }
+        std::string UndoBlocked() const override { return blocked; }
+        std::size_t Bytes() const override { return 8; }
+        int& undos;
+        std::string blocked;
+    };
+    auto tip = [&](int id) { return dialog->FindWindow(id)->GetToolTipText(); };
+    auto key = [&](int code, bool shift) {
+        wxKeyEvent event(wxEVT_CHAR_HOOK);
+        event.m_keyCode = code;
+        event.SetControlDown(true);
+        event.SetShiftDown(shift);
+        event.SetEventObject(&dialog->View());
+        dialog->GetEventHandler()->ProcessEvent(event);
+    };
+    for (int id : {IDC_UNDO, IDC_REDO, IDC_UNDO_ALL}) EXPECT_FALSE(dialog->FindWindow(id)->IsEnabled()) << id;
+    EXPECT_EQ(U("撤销"), tip(IDC_UNDO));
+
+    int undos = 0;
+    design->history.Push(std::make_unique<CStep>(undos, ""));
+    EXPECT_TRUE(dialog->FindWindow(IDC_UNDO)->IsEnabled());
+    EXPECT_EQ(U("撤销：移动灯具"), tip(IDC_UNDO));
+    const unsigned frames = dialog->View().RenderedFrames();
+    key('Z', false);
+    EXPECT_EQ(1, undos);
+    EXPECT_EQ(frames + 1, dialog->View().RenderedFrames());
+    EXPECT_FALSE(dialog->FindWindow(IDC_UNDO)->IsEnabled());
+    EXPECT_EQ(U("重做：移动灯具"), tip(IDC_REDO));
+    key('Z', true);
+    EXPECT_TRUE(dialog->FindWindow(IDC_UNDO)->IsEnabled());
+
+    // A step that cannot be undone says why in a message box and stays.
+    CMessageBoxRecorder boxes;
+    design->history.Push(std::make_unique<CStep>(undos, "原来空着的格子无法清空"));
+    wxCommandEvent click(wxEVT_BUTTON, IDC_UNDO);
+    dialog->GetEventHandler()->ProcessEvent(click);
+    ASSERT_EQ(1u, boxes.texts.size());
+    EXPECT_EQ("原来空着的格子无法清空", boxes.texts[0]);
+    EXPECT_EQ(1, undos);
+    EXPECT_EQ(2u, design->history.UndoCount());
 }
 
 TEST_F(BrivaneSolidViewTest, ResizeKeepsTheLayoutRulesAndRestartsTheEngine)

@@ -1,12 +1,17 @@
 // The design-mode gestures on a large design (a 10 m x 10 m ceiling on a 300 grid full of
 // pictured panels, 40 walls, 300 facilities, 100 visible light markers), each against a floor
 // measured in the same run on the same scene:
+//   - undo and redo of a host move and of a 3 x 2 paint stroke, each with its frame, against the
+//     release of the same edit (which stores it, tells the host and draws its frame), and the
+//     memory a history of 1000 paint strokes of 4 cells keeps (measured on the heap);
 //   - a pick at a client point against the engine's bare ray tests on the same selectors;
 //   - a host-drag step that changes the snapped delta (region repaint, texture refresh, frame)
 //     and a painting step, each against one bare frame of the same scene at the same size;
 // on Burning's Video and, when the display offers it, OpenGL. Steps that change nothing are
 // counted: they must draw no frame. Needs a display (Xvfb will do).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -27,7 +32,7 @@ using core::vector3df;
 namespace {
 
 constexpr unsigned kWidth = 1000, kHeight = 700;
-constexpr int kPanel = 501, kLamp = 502;
+constexpr int kPanel = 501, kLamp = 502, kOtherPanel = 503;
 
 struct SDriverCase {
     video::E_DRIVER_TYPE type;
@@ -101,6 +106,8 @@ struct SBenchScene {
         types.push_back(std::make_unique<CCandyType>(kPanel, "panel", 1, 0, 300, 300, 0, true, false,
                                                      panelPicture.data(), int(panelPicture.size()), false));
         types.push_back(std::make_unique<CCandyType>(kLamp, "lamp", 3, 0, 300, 300, 0, true, false,
+                                                     lampPicture.data(), int(lampPicture.size()), false));
+        types.push_back(std::make_unique<CCandyType>(kOtherPanel, "other", 1, 0, 300, 300, 0, true, false,
                                                      lampPicture.data(), int(lampPicture.size()), false));
         fixture->Build(LargeDesign());
         for (int i = 0; i < 300; ++i)
@@ -236,6 +243,95 @@ void PaintStep(benchmark::State& state, int driver) {
     s->controller->Cancel();
 }
 
+// ---- Undo and redo ------------------------------------------------------------------------
+
+template <class F>
+double Seconds(F&& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void NoRemoveTiles(const char*, const char*) {}
+
+// What one timed iteration measures of an edit: its release, its undo or its redo (each with
+// the one frame it draws). The edit is a move of lamp 1 one cell right, or a 3 x 2 stroke over
+// empty cells; every iteration ends where it began.
+enum class EPhase { Release, Undo, Redo };
+
+void EditPhase(benchmark::State& state, int driver, bool paint, EPhase phase) {
+    SBenchScene* s = SceneFor(driver);
+    if (!s) return state.SkipWithError("no device");
+    TheModule().callbacks.removeTiles = NoRemoveTiles;
+    CEditHistory& history = s->fixture->design->history;
+    CCandyType* panel = TheCatalog().FindCandyType(kPanel);
+    auto redraw = [&] { s->view.GestureRedraw(); };
+    for (auto _ : state) {
+        const bool pressed = paint ? s->Press(6150, 6150, panel) : s->Press(1050, 1050, nullptr);
+        if (!pressed) return state.SkipWithError("nothing to drag");
+        s->controller->Move(paint ? 6750 : 1350, paint ? 6450 : 1050);
+        double seconds = 0;
+        if (phase == EPhase::Release) {
+            seconds = Seconds([&] { s->controller->Release(); });
+            history.Undo();
+        } else {
+            s->controller->Release();
+            if (phase == EPhase::Undo) {
+                seconds = Seconds([&] { history.Undo(); redraw(); });
+            } else {
+                history.Undo();
+                seconds = Seconds([&] { history.Redo(); redraw(); });
+                history.Undo();
+            }
+        }
+        state.SetIterationTime(seconds);
+    }
+    TheModule().callbacks.removeTiles = nullptr;
+    history.Clear();
+}
+
+double historyMegabytes = -1, historyCountedMegabytes = -1;
+
+// 1000 strokes of 2 x 2 cells over the panels of the large design, each replacing four panels by
+// four of another product (so that every stroke is a step), without frames; the heap's growth
+// is what the history keeps (the design's panel count stays the same).
+void MeasureHistoryMemory(SBenchScene& s) {
+    CEditHistory& history = s.fixture->design->history;
+    history.Clear();
+    COffscreenFrame* frame = s.view.frame;
+    s.view.frame = nullptr;
+    CCandyType* types[2] = {TheCatalog().FindCandyType(kOtherPanel), TheCatalog().FindCandyType(kPanel)};
+    malloc_trim(0);
+    const size_t before = mallinfo2().uordblks;
+    for (int i = 0; i < 1000; ++i) {
+        // Blocks of the first 16 columns and rows, which are panels but for cell (3, 3).
+        const int column = 4 + (i % 5) * 2, row = 4 + (i / 5 % 5) * 2;
+        CCandyType* type = types[(i / 25) % 2];
+        if (!s.Press(column * 300 + 150, row * 300 + 150, type)) return;
+        s.controller->Move(column * 300 + 450, row * 300 + 450);
+        s.controller->Release();
+    }
+    const size_t after = mallinfo2().uordblks;
+    if (history.UndoCount() == 1000) {
+        historyMegabytes = double(after - before) / (1 << 20);
+        historyCountedMegabytes = double(history.Bytes()) / (1 << 20);
+    }
+    history.Clear();
+    s.view.frame = frame;
+}
+
+void BM_MoveReleaseBurnings(benchmark::State& s) { EditPhase(s, 0, false, EPhase::Release); }
+void BM_MoveUndoBurnings(benchmark::State& s) { EditPhase(s, 0, false, EPhase::Undo); }
+void BM_MoveRedoBurnings(benchmark::State& s) { EditPhase(s, 0, false, EPhase::Redo); }
+void BM_StrokeReleaseBurnings(benchmark::State& s) { EditPhase(s, 0, true, EPhase::Release); }
+void BM_StrokeUndoBurnings(benchmark::State& s) { EditPhase(s, 0, true, EPhase::Undo); }
+void BM_StrokeRedoBurnings(benchmark::State& s) { EditPhase(s, 0, true, EPhase::Redo); }
+void BM_HistoryMemoryBurnings(benchmark::State& state) {
+    SBenchScene* s = SceneFor(0);
+    if (!s) return state.SkipWithError("no device");
+    for (auto _ : state) MeasureHistoryMemory(*s);
+}
+
 void BM_FrameBurnings(benchmark::State& s) { BareFrame(s, 0); }
 void BM_RayTestsBurnings(benchmark::State& s) { BareRayTests(s, 0); }
 void BM_PickBurnings(benchmark::State& s) { Pick(s, 0); }
@@ -259,6 +355,13 @@ BENCHMARK(BM_HostStepBurnings)->SV_REPEAT;
 BENCHMARK(BM_PaintStepBurnings)->SV_REPEAT;
 BENCHMARK(BM_RayTestsBurnings)->SV_REPEAT;
 BENCHMARK(BM_PickBurnings)->SV_REPEAT;
+BENCHMARK(BM_MoveReleaseBurnings)->SV_REPEAT->UseManualTime();
+BENCHMARK(BM_MoveUndoBurnings)->SV_REPEAT->UseManualTime();
+BENCHMARK(BM_MoveRedoBurnings)->SV_REPEAT->UseManualTime();
+BENCHMARK(BM_StrokeReleaseBurnings)->SV_REPEAT->UseManualTime();
+BENCHMARK(BM_StrokeUndoBurnings)->SV_REPEAT->UseManualTime();
+BENCHMARK(BM_StrokeRedoBurnings)->SV_REPEAT->UseManualTime();
+BENCHMARK(BM_HistoryMemoryBurnings)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
@@ -285,7 +388,17 @@ int main(int argc, char** argv) {
         std::printf("%s: frames drawn by 100 steps that change nothing = %d (goal 0)\n", kDrivers[d].name,
                     unchangedFrames[d]);
         std::printf("%s: bare frame %.2f ms, bare ray tests %.3f ms\n", kDrivers[d].name, frame * 1e3, rays * 1e3);
+        const double moveRelease = median("MoveRelease"), strokeRelease = median("StrokeRelease");
+        if (moveRelease > 0 && strokeRelease > 0) {
+            std::printf("%s: undo of a host move / its release = %.2f, redo / release = %.2f (goal <= 1.3)\n",
+                        kDrivers[d].name, median("MoveUndo") / moveRelease, median("MoveRedo") / moveRelease);
+            std::printf("%s: undo of a 3 x 2 stroke / its release = %.2f, redo / release = %.2f (goal <= 1.3)\n",
+                        kDrivers[d].name, median("StrokeUndo") / strokeRelease, median("StrokeRedo") / strokeRelease);
+        }
     }
+    if (historyMegabytes >= 0)
+        std::printf("history of 1000 paint strokes of 4 cells: %.2f MB on the heap, %.2f MB as counted by the "
+                    "history (goal < 2 MB)\n", historyMegabytes, historyCountedMegabytes);
     benchmark::Shutdown();
     return 0;
 }
