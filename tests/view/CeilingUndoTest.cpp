@@ -282,6 +282,37 @@ TEST_F(CeilingUndo, ARefusedUndoDoesWhatTheEditDoesWithSuchAnAnswer) {
     EXPECT_FALSE(History().CanRedo());
 }
 
+TEST_F(CeilingUndo, PanelsLaidWhereTheLampWasGoWithTheMove) {
+    // Small panels in cells 4 and 5 of the lamp's row; the lamp moves onto cell 4, and the cell it
+    // leaves gets a small panel in the same step.
+    Drag(1350, -1350, 1650, -1350, fixture.Candy(kSmallPanel));
+    TakeCalls();
+    const std::string before = State();
+    Drag(750, -1350, 1350, -1350);
+    const std::string after = State();
+    const SCalls moved = TakeCalls();
+    ASSERT_EQ(moved.size(), 2u);
+    EXPECT_EQ(moved[0], "MoveHost 7 2 0");
+    EXPECT_EQ(moved[1].rfind("PlaceTiles 402 0 ", 0), 0u) << moved[1];
+    EXPECT_NE(after.find("tile 402 0 2,-5..2,-5"), std::string::npos) << after;
+    ASSERT_EQ(History().UndoCount(), 2u);
+
+    ASSERT_EQ(History().Undo(), CEditHistory::EResult::Done);
+    EXPECT_EQ(State(), before);
+    const SCalls undone = TakeCalls();
+    ASSERT_EQ(undone.size(), 2u);
+    EXPECT_EQ(undone[0].rfind("RemoveTiles ", 0), 0u) << undone[0];
+    EXPECT_EQ(undone[1], "MoveHost 7 -2 0");
+    ASSERT_EQ(History().Redo(), CEditHistory::EResult::Done);
+    EXPECT_EQ(State(), after);
+    EXPECT_EQ(TakeCalls(), moved);
+
+    // Without a way to empty the cell the move (with its panel) cannot be taken back.
+    TheModule().callbacks.removeTiles = nullptr;
+    EXPECT_EQ(History().Undo(), CEditHistory::EResult::Blocked);
+    EXPECT_EQ(State(), after);
+}
+
 TEST_F(CeilingUndo, AStrokeOverEmptyCellsWaitsForTheRemoveCallback) {
     TheModule().callbacks.removeTiles = nullptr;
     Drag(150, -2850, 450, -2850, fixture.Candy(kSmallPanel));
