@@ -115,6 +115,8 @@ private:
     // The buttons that open the settings dialogs and start the exports (CBrivaneSolidViewButtons.cpp).
     void BindSettingsButtons();
     void OnDisplaySettings(wxCommandEvent& event);
+    // The switches that show display settings, after the settings changed (the dialog, an undo).
+    void SyncDisplaySwitches();
     void OnWallSettings(wxCommandEvent& event);
     void OnExportPicture(wxCommandEvent& event);
     // The line beside "复位视角" that tells what the render buttons did.

@@ -21,6 +21,11 @@ void CBrivaneSolidView::BindSettingsButtons()
 void CBrivaneSolidView::OnDisplaySettings(wxCommandEvent&)
 {
     RunDisplaySetupDialog(this, *view);
+    SyncDisplaySwitches();
+}
+
+void CBrivaneSolidView::SyncDisplaySwitches()
+{
     // The light markers can be shown only in professional lighting, the user's lights.
     const SDisplayPrefs& prefs = CurrentDisplayPrefs();
     lightsBox->Enable(!prefs.simpleLighting);

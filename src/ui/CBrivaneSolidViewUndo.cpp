@@ -19,6 +19,8 @@ void CBrivaneSolidView::CreateUndoControls()
     undo = std::make_unique<CUndoCommands>(
         design.history, [this] { return view && view->Gestures().Active(); },
         [this] {
+            // An undone display settings step may have changed what the switches show.
+            SyncDisplaySwitches();
             if (view) view->DrawFrame();
         },
         [this](const std::string& text) {

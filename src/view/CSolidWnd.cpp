@@ -372,6 +372,12 @@ void CSolidWnd::OnKeyDown(wxKeyEvent& event) {
     case 'D':
         engine_.WalkArrow(CWalkCamera::ARROW_RIGHT);
         break;
+    // A modifier on its own is the start of a shortcut (Ctrl+Z undoes in every mode), not a key
+    // that asks to leave.
+    case WXK_CONTROL:
+    case WXK_SHIFT:
+    case WXK_ALT:
+        return;
     default:
         RaiseExitPrompt();
         return;

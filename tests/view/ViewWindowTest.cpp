@@ -178,6 +178,18 @@ TEST_F(ViewWindow, LetterKeyInFirstPersonAsksTheExitQuestion) {
     frame->owner.lastViewingMode = 3;
     View().SetWorkMode(3);
     {
+        // A modifier on its own begins a shortcut (Ctrl+Z) and asks nothing.
+        CAnswerHook no(wxID_NO);
+        for (int code : {WXK_CONTROL, WXK_SHIFT, WXK_ALT}) {
+            wxKeyEvent key(wxEVT_KEY_DOWN);
+            key.m_keyCode = code;
+            key.SetEventObject(&View());
+            View().GetEventHandler()->ProcessEvent(key);
+        }
+        EXPECT_TRUE(no.messages.empty());
+        EXPECT_EQ(View().WorkMode(), 3);
+    }
+    {
         CAnswerHook no(wxID_NO);
         wxKeyEvent key(wxEVT_KEY_DOWN);
         key.m_keyCode = 'E';
