@@ -119,7 +119,7 @@ private:
     void SyncDisplaySwitches();
     void OnWallSettings(wxCommandEvent& event);
     void OnExportPicture(wxCommandEvent& event);
-    // The line beside "复位视角" that tells what the render buttons did.
+    // The line above the catalog tabs that tells what the render buttons did.
     void AddRenderStatus();
     void ShowRenderOutcome(const SRenderOutcome& outcome);
     // The undo buttons and keys (CBrivaneSolidViewUndo.cpp).

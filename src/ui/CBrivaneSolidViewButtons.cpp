@@ -44,16 +44,17 @@ void CBrivaneSolidView::OnExportPicture(wxCommandEvent&)
 
 void CBrivaneSolidView::AddRenderStatus()
 {
-    // Two lines between "全部撤销" and "显示整个房间" on the first row: what was done, and
-    // where. A long path is shortened in the middle and shown whole in the tooltip.
-    const wxRect left = FindWindow(IDC_UNDO_ALL)->GetRect();
-    const wxRect right = FindWindow(IDC_SHOW_WHOLE_ROOM)->GetRect();
+    // Above the catalog tabs, left of the work mode switches (the rows of buttons have no room
+    // left): what was done, and where. A long path is shortened in the middle and shown whole in
+    // the tooltip; two lines where the tabs leave room for them.
+    const wxRect tabs = FindWindow(IDC_CATALOG_TABS)->GetRect();
+    const wxRect modes = FindWindow(IDC_WORK_MODE_LABEL)->GetRect();
     const int gap = ConvertDialogToPixels(wxSize(4, 0)).x;
-    const int x = left.GetRight() + 1 + gap;
-    const int width = std::max(1, right.GetLeft() - gap - x);
-    const int height = 2 * GetCharHeight() + 2;
-    const int top = std::max(0, left.GetTop() + (left.GetHeight() - height) / 2);
-    new wxStaticText(this, IDC_RENDER_STATUS, wxString(), wxPoint(x, top), wxSize(width, height),
+    const int x = gap;
+    const int width = std::max(1, modes.GetLeft() - gap - x);
+    const int lineHeight = GetCharHeight() + 1;
+    const int height = std::max(lineHeight, std::min(2 * lineHeight, tabs.GetTop() - 1));
+    new wxStaticText(this, IDC_RENDER_STATUS, wxString(), wxPoint(x, 0), wxSize(width, height),
                      wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_MIDDLE);
 }
 
