@@ -76,18 +76,12 @@ class CeilingMeshFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // The default room needs the catalog's built-in rows (its wall tiles).
-        CCatalog& catalog = TheCatalog();
-        catalog.CandyBegin();
-        catalog.FacilityBegin();
-        catalog.CandyPost();
-        catalog.FacilityPost();
+        PostBuiltInCatalog();  // the default room needs its wall tiles
     }
 
     void TearDown() override
     {
-        TheCatalog().CandyClear();
-        TheCatalog().FacilityClear();
+        ClearCatalog();
     }
 };
 

@@ -25,11 +25,7 @@ class RenderFailureTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CCatalog& catalog = TheCatalog();
-        catalog.CandyBegin();
-        catalog.FacilityBegin();
-        catalog.CandyPost();
-        catalog.FacilityPost();
+        PostBuiltInCatalog();  // the default room needs its wall tiles
         design = ReadDesignUtf8("<design _ag=\"300\" _af=\"300\" _am=\"0,0 3000,0 3000,3000 0,3000\"/>");
         ASSERT_TRUE(design);
         ASSERT_EQ(mkdir((home / "Render").c_str(), 0777), 0);
@@ -42,8 +38,7 @@ protected:
     {
         design.reset();
         ReleaseDesignResults();
-        TheCatalog().CandyClear();
-        TheCatalog().FacilityClear();
+        ClearCatalog();
     }
 
     SRenderJob Job() { return WriteRenderJob(*design, home.Path(), home / "Render/", kNow); }

@@ -82,12 +82,7 @@ class RenderJobTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // The default room needs the catalog's built-in rows (its wall tiles).
-        CCatalog& catalog = TheCatalog();
-        catalog.CandyBegin();
-        catalog.FacilityBegin();
-        catalog.CandyPost();
-        catalog.FacilityPost();
+        PostBuiltInCatalog();  // the default room needs its wall tiles
         renderDir = home / "Render/";
         ASSERT_EQ(mkdir(renderDir.c_str(), 0777), 0);
         setenv("PIXIEHOME", home.Path().c_str(), 1);
@@ -109,8 +104,7 @@ protected:
     void TearDown() override
     {
         ReleaseDesignResults();
-        TheCatalog().CandyClear();
-        TheCatalog().FacilityClear();
+        ClearCatalog();
     }
 
     CTempHome home;

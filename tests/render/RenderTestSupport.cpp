@@ -1,4 +1,5 @@
 #include "RenderTestSupport.h"
+#include "CCatalog.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -105,4 +106,19 @@ std::vector<std::string> FolderNames(const std::string& folder)
     closedir(dir);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+void PostBuiltInCatalog()
+{
+    CCatalog& catalog = TheCatalog();
+    catalog.CandyBegin();
+    catalog.FacilityBegin();
+    catalog.CandyPost();
+    catalog.FacilityPost();
+}
+
+void ClearCatalog()
+{
+    TheCatalog().CandyClear();
+    TheCatalog().FacilityClear();
 }

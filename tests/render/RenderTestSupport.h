@@ -33,3 +33,7 @@ bool IsFolder(const std::string& path);
 std::string ReadWhole(const std::string& path);
 void WriteWhole(const std::string& path, const std::string& bytes);
 std::vector<std::string> FolderNames(const std::string& folder);  // sorted, without . and ..
+
+// The catalog with only its built-in rows (the default room's wall tiles), posted; and cleared.
+void PostBuiltInCatalog();
+void ClearCatalog();
