@@ -148,6 +148,9 @@ TEST_F(CallRules, CallsOutOfOrderAreRefusedAndChangeNothing)
         {EStage::None, "facility type before begin",
          [](CallRules&) { Export<AddFacilityTypeFn>("AddFacilityType")(1, "f", 1, 0, 1); return kNoCode; }, kNoCode,
          "AddFacilityType was called before BeginPourMasterData"},
+        {EStage::None, "remove-tiles callback before begin",
+         [](CallRules&) { Export<SetRemoveTilesCallbackFn>("SetRemoveTilesCallback")(nullptr); return kNoCode; },
+         kNoCode, "SetRemoveTilesCallback was called before BeginPourMasterData"},
         {EStage::None, "dialog before any pour", [](CallRules& t) { return t.Show(); }, SV_E_ILLEGAL_METHOD_CALL,
          "ShowSolidDesignDialog was called before the catalog was poured"},
         {EStage::None, "picture before any pour", [](CallRules& t) { return t.Picture(); }, SV_E_ILLEGAL_METHOD_CALL,
@@ -218,6 +221,9 @@ TEST_F(CallRules, CallsFromASecondThreadAreRefused)
         {"PostPourMasterData", [](CallRules&) { Export<PostPourMasterDataFn>("PostPourMasterData")(); return SV_E_WRONG_THREAD; },
          SV_E_WRONG_THREAD},
         {"AddFacilityKind", [](CallRules&) { Export<AddFacilityKindFn>("AddFacilityKind")(9, "k"); return SV_E_WRONG_THREAD; },
+         SV_E_WRONG_THREAD},
+        {"SetRemoveTilesCallback",
+         [](CallRules&) { Export<SetRemoveTilesCallbackFn>("SetRemoveTilesCallback")(nullptr); return SV_E_WRONG_THREAD; },
          SV_E_WRONG_THREAD},
     };
     for (const auto& c : cases) {
