@@ -95,10 +95,6 @@ public:
     // Deletes the host and its light and repaints where it was (when the roof image exists);
     // returns the host's former pixel rectangle.
     SIntRect DeleteHost(CHost* host);
-    // A light out of its list without deleting it (its nodes go; its host link stays) and its
-    // list position; back at that position with its nodes. For the edit steps.
-    std::unique_ptr<CSolidLight> DetachLight(CSolidLight* light, size_t& index);
-    CSolidLight* InsertLight(std::unique_ptr<CSolidLight> light, size_t index);
 
     // IHostLightLink
     void PlaceHostLight(CHost& host) override;

@@ -49,24 +49,6 @@ void CSolidDesign::DeleteLight(CSolidLight* light) {
     }
 }
 
-std::unique_ptr<CSolidLight> CSolidDesign::DetachLight(CSolidLight* light, size_t& index) {
-    auto it = std::find_if(lights.begin(), lights.end(), [&](const auto& l) { return l.get() == light; });
-    if (it == lights.end()) return nullptr;
-    if (sceneHooks) sceneHooks->LightRemoving(*light);
-    index = static_cast<size_t>(it - lights.begin());
-    std::unique_ptr<CSolidLight> detached = std::move(*it);
-    lights.erase(it);
-    return detached;
-}
-
-CSolidLight* CSolidDesign::InsertLight(std::unique_ptr<CSolidLight> light, size_t index) {
-    CSolidLight* l = light.get();
-    l->design = this;
-    lights.insert(lights.begin() + static_cast<std::ptrdiff_t>(std::min(index, lights.size())), std::move(light));
-    if (sceneHooks) sceneHooks->LightAdded(*l);
-    return l;
-}
-
 void CSolidDesign::MoveLight(CSolidLight& light, const irr::core::vector3df& offset) {
     light.light.Position += offset;
     if (sceneHooks) sceneHooks->LightMoved(light);

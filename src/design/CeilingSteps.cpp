@@ -88,7 +88,8 @@ bool CHostMoveStep::Redo() {
 
 // ---- Presence (drop, delete) ----------------------------------------------------------------
 
-CHostPresenceStep::CHostPresenceStep(CSolidDesign& design, CHost& host) : design_(&design), host_(&host) {}
+CHostPresenceStep::CHostPresenceStep(CSolidDesign& design, CHost& host, bool simpleLighting)
+    : design_(&design), host_(&host), simpleLighting_(simpleLighting) {}
 
 CHostPresenceStep::~CHostPresenceStep() = default;
 
@@ -104,7 +105,7 @@ void CHostPresenceStep::TakeOut() {
     if (ownedHost_) return;
     HostCall::DeleteHost(host_->key);
     light_ = host_->light;
-    if (light_) ownedLight_ = design_->DetachLight(light_, lightIndex_);
+    if (light_) ownedLight_ = design_->TakeLight(light_, lightSlot_);
     CRoofDesign& ceiling = *host_->design;
     const SIntRect pixels = host_->pixelRect;
     ownedHost_ = ceiling.DetachHost(host_, hostIndex_);
@@ -119,10 +120,8 @@ bool CHostPresenceStep::PutBack() {
     const int key = HostCall::AddHost(type, x, y, host_->rotation);
     CRoofDesign& ceiling = *host_->design;
     ceiling.InsertHost(std::move(ownedHost_), hostIndex_);
-    if (ownedLight_) {
-        design_->InsertLight(std::move(ownedLight_), lightIndex_);
-        host_->light = light_;
-    }
+    // The light still names its lamp, which takes it back.
+    if (ownedLight_) design_->InsertLight(std::move(ownedLight_), lightSlot_, simpleLighting_);
     Repaint(ceiling, host_->pixelRect);
     // The host's new key replaces the old one everywhere; without one the appliance stays with
     // no key, as a drop the host gave none for, and the step ends.
@@ -132,8 +131,8 @@ bool CHostPresenceStep::PutBack() {
     return key != 0;
 }
 
-std::unique_ptr<CHostDeleteStep> CHostDeleteStep::Delete(CSolidDesign& design, CHost& host) {
-    std::unique_ptr<CHostDeleteStep> step(new CHostDeleteStep(design, host));
+std::unique_ptr<CHostDeleteStep> CHostDeleteStep::Delete(CSolidDesign& design, CHost& host, bool simpleLighting) {
+    std::unique_ptr<CHostDeleteStep> step(new CHostDeleteStep(design, host, simpleLighting));
     step->TakeOut();
     return step;
 }

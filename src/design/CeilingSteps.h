@@ -11,6 +11,7 @@
 #include "CEditStep.h"
 #include "CHost.h"
 #include "CTileChange.h"
+#include "SDesignSlots.h"
 
 class CSolidDesign;
 class CSolidLight;
@@ -51,7 +52,9 @@ private:
 };
 
 // An appliance that is in the design now and out of it after an undo (a drop), or the other way
-// round (a delete). While out, the step keeps it and its lamp light.
+// round (a delete). While out, the step keeps it and its lamp light. simpleLighting: the lighting
+// model in use when the action was done (the lamp light shines back only in professional
+// lighting).
 class CHostPresenceStep : public CEditStep {
 public:
     ~CHostPresenceStep() override;
@@ -59,7 +62,7 @@ public:
     bool Refers(const void* object) const override;
 
 protected:
-    CHostPresenceStep(CSolidDesign& design, CHost& host);
+    CHostPresenceStep(CSolidDesign& design, CHost& host, bool simpleLighting);
     // Out of the design (DeleteHost heard), and back in (AddHost heard; false when it gave no key).
     void TakeOut();
     bool PutBack();
@@ -70,13 +73,16 @@ private:
     CSolidLight* light_ = nullptr;
     std::unique_ptr<CHost> ownedHost_;
     std::unique_ptr<CSolidLight> ownedLight_;
-    size_t hostIndex_ = 0, lightIndex_ = 0;
+    size_t hostIndex_ = 0;
+    SLightSlot lightSlot_;
+    bool simpleLighting_;
 };
 
 class CHostAddStep : public CHostPresenceStep {
 public:
     // The host was just added by a drop.
-    CHostAddStep(CSolidDesign& design, CHost& host) : CHostPresenceStep(design, host) {}
+    CHostAddStep(CSolidDesign& design, CHost& host, bool simpleLighting)
+        : CHostPresenceStep(design, host, simpleLighting) {}
     std::string Name() const override { return "添加灯具"; }
     bool Undo() override { TakeOut(); return true; }
     bool Redo() override { return PutBack(); }
@@ -85,13 +91,14 @@ public:
 class CHostDeleteStep : public CHostPresenceStep {
 public:
     // Deletes the host with its light as the delete command does (DeleteHost heard) and keeps both.
-    static std::unique_ptr<CHostDeleteStep> Delete(CSolidDesign& design, CHost& host);
+    static std::unique_ptr<CHostDeleteStep> Delete(CSolidDesign& design, CHost& host, bool simpleLighting);
     std::string Name() const override { return "删除灯具"; }
     bool Undo() override { return PutBack(); }
     bool Redo() override { TakeOut(); return true; }
 
 private:
-    CHostDeleteStep(CSolidDesign& design, CHost& host) : CHostPresenceStep(design, host) {}
+    CHostDeleteStep(CSolidDesign& design, CHost& host, bool simpleLighting)
+        : CHostPresenceStep(design, host, simpleLighting) {}
 };
 
 class CHostTurnStep : public CEditStep {

@@ -135,7 +135,7 @@ void CViewCommands::DeleteFacility(CSolidFacility& facility) {
 
 void CViewCommands::DeleteCeilingHost(CHost& host) {
     // Kept by the step with its light, so that an undo brings the same appliance back.
-    design_.history.Push(CHostDeleteStep::Delete(design_, host));
+    design_.history.Push(CHostDeleteStep::Delete(design_, host, CurrentDisplayPrefs().simpleLighting));
     hit_.ceilingHost = nullptr;
 }
 

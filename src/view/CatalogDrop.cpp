@@ -12,6 +12,7 @@
 #include "FacilityMesh.h"
 #include "ModalSeam.h"
 #include "CeilingSteps.h"
+#include "CurrentDisplayPrefs.h"
 #include "HostCalls.h"
 #include "ModuleState.h"
 #include "RoofImagePainter.h"
@@ -168,7 +169,7 @@ CHost* DropCandyOnHit(CSolidDesign& design, const SHitRecord& hit, CCandyType& t
     host->key = key;
     CHost* added = top->AddHost(std::move(host));
     if (!top->roofImage.IsEmpty() && !added->pixelRect.IsEmpty()) RepaintRoofImage(*top, added->pixelRect);
-    design.history.Push(std::make_unique<CHostAddStep>(design, *added));
+    design.history.Push(std::make_unique<CHostAddStep>(design, *added, CurrentDisplayPrefs().simpleLighting));
     return added;
 }
 

@@ -14,11 +14,13 @@
 #include "CViewCommands.h"
 #include "CatalogDrop.h"
 #include "ContextMenu134.h"
+#include "CurrentDisplayPrefs.h"
 #include "DesignWriter.h"
 #include "GestureFixture.h"
 #include "IRoofImageListener.h"
 #include "IViewOwner.h"
 #include "ModuleState.h"
+#include "SDisplayPrefs.h"
 
 using namespace irr;
 using core::vector3df;
@@ -311,6 +313,28 @@ TEST_F(CeilingUndo, PanelsLaidWhereTheLampWasGoWithTheMove) {
     TheModule().callbacks.removeTiles = nullptr;
     EXPECT_EQ(History().Undo(), CEditHistory::EResult::Blocked);
     EXPECT_EQ(State(), after);
+}
+
+TEST_F(CeilingUndo, AnUndoneDeleteInSimpleLightingKeepsTheLampsLightDark) {
+    // The lamp's light belongs to professional lighting: brought back while simple lighting is in
+    // use, it comes back with its nodes, but neither shines nor shows its marker.
+    const SDisplayPrefs saved = CurrentDisplayPrefs();
+    CurrentDisplayPrefs().simpleLighting = true;
+    CSolidLight* light = Lamp()->light;
+    ASSERT_NE(light, nullptr);
+    light->markerVisible = true;
+    fixture.design->SwitchLighting(true);
+    Command(750, -1350, ID_DELETE);
+    ASSERT_EQ(History().Undo(), CEditHistory::EResult::Done);
+    CHost* lamp = Lamp(100);  // the key AddHost gave it back under
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->light, light);
+    EXPECT_EQ(light->host, lamp);
+    ASSERT_NE(light->lightNode, nullptr);
+    EXPECT_FALSE(light->lightNode->isVisible());
+    ASSERT_NE(light->markerNode, nullptr);
+    EXPECT_FALSE(light->markerNode->isVisible());
+    CurrentDisplayPrefs() = saved;
 }
 
 TEST_F(CeilingUndo, AStrokeOverEmptyCellsWaitsForTheRemoveCallback) {
