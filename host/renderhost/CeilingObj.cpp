@@ -1,5 +1,6 @@
 #include "CeilingObj.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -20,22 +21,32 @@ std::string Folder(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// map_Kd of every material of the MTL file.
-std::map<std::string, std::string> ReadMaterials(const std::string& path)
+struct SMaterial {
+    std::string picture;  // map_Kd
+    double emission = 0;  // the brightest of Ke's three channels
+};
+
+std::map<std::string, SMaterial> ReadMaterials(const std::string& path)
 {
-    std::map<std::string, std::string> pictures;
+    std::map<std::string, SMaterial> materials;
     std::ifstream in(path);
     std::string line, current;
     while (std::getline(in, line)) {
         std::istringstream words(line);
         std::string tag, value;
         words >> tag >> value;
-        if (tag == "newmtl")
+        if (tag == "newmtl") {
             current = value;
-        else if (tag == "map_Kd")
-            pictures[current] = value;
+        } else if (tag == "map_Kd") {
+            materials[current].picture = value;
+        } else if (tag == "Ke") {
+            double channel = std::strtod(value.c_str(), nullptr), more = 0;
+            while (words >> more)
+                channel = std::max(channel, more);
+            materials[current].emission = std::min(1.0, std::max(0.0, channel));
+        }
     }
-    return pictures;
+    return materials;
 }
 
 // "a/b/c" -> a (the three indices of our files are equal).
@@ -49,8 +60,12 @@ long Corner(const char* word, long count)
 
 }  // namespace
 
-bool CeilingObjScene(const std::string& objPath, const std::string& finish, std::string& scene, std::string& error)
+bool CeilingObjScene(const std::string& objPath, const std::string& finish, std::string& scene,
+                     std::vector<SWallLine>& walls, std::string& error)
 {
+    walls.clear();
+    std::vector<std::pair<long, long>> wallCorners;
+    bool inWalls = false;
     std::ifstream in(objPath);
     if (!in) {
         error = "cannot read " + objPath;
@@ -58,7 +73,7 @@ bool CeilingObjScene(const std::string& objPath, const std::string& finish, std:
     }
     std::vector<float> positions, uvs, normals;
     std::vector<SGroup> groups(1);
-    std::map<std::string, std::string> pictures;
+    std::map<std::string, SMaterial> materials;
     std::vector<long> face;
     std::string line;
     while (std::getline(in, line)) {
@@ -90,11 +105,32 @@ bool CeilingObjScene(const std::string& objPath, const std::string& finish, std:
             for (size_t i = 2; i < face.size(); ++i)  // polygons as fans
                 if (face[0] && face[i - 1] && face[i])
                     groups.back().corners.insert(groups.back().corners.end(), {face[0], face[i - 1], face[i]});
+        } else if (line.compare(0, 2, "l ") == 0 && inWalls) {
+            const long count = long(positions.size() / 3);
+            p += 1;
+            while (*p == ' ')
+                ++p;
+            const long a = Corner(p, count);
+            while (*p && *p != ' ')
+                ++p;
+            while (*p == ' ')
+                ++p;
+            wallCorners.push_back({a, Corner(p, count)});
+        } else if (line.compare(0, 2, "g ") == 0) {
+            inWalls = line.compare(2, std::string::npos, "walls") == 0;
         } else if (line.compare(0, 7, "usemtl ") == 0) {
             groups.push_back({line.substr(7), {}});
         } else if (line.compare(0, 7, "mtllib ") == 0) {
-            pictures = ReadMaterials(Folder(objPath) + line.substr(7));
+            materials = ReadMaterials(Folder(objPath) + line.substr(7));
         }
+    }
+    for (const auto& [a, b] : wallCorners) {
+        if (!a || !b) {
+            error = objPath + ": a wall line names a vertex it does not have";
+            return false;
+        }
+        const size_t i = size_t(a - 1), k = size_t(b - 1);
+        walls.push_back({{positions[3 * i], positions[3 * i + 2]}, {positions[3 * k], positions[3 * k + 2]}});
     }
     const size_t count = positions.size() / 3;
     if (uvs.size() / 2 != count || normals.size() / 3 != count) {
@@ -131,14 +167,18 @@ bool CeilingObjScene(const std::string& objPath, const std::string& finish, std:
         mesh.indices = indices.data();
         mesh.triangleCount = indices.size() / 3;
         mesh.scale = 0.001;
-        const auto picture = pictures.find(group.material);
+        const auto known = materials.find(group.material);
+        const SMaterial material = known != materials.end() ? known->second : SMaterial();
         std::string texture = "texture { ";
-        if (picture != pictures.end())
-            texture += "uv_mapping pigment { image_map { " + PovImageType(picture->second) + " \"" + picture->second +
+        if (!material.picture.empty())
+            texture += "uv_mapping pigment { image_map { " + PovImageType(material.picture) + " \"" + material.picture +
                        "\" interpolate 2 } }";
         else
             texture += "pigment { rgb <0.95, 0.95, 0.93> }";
-        texture += " finish { " + finish + " } }";
+        texture += " finish { " + finish;
+        if (material.emission > 0)  // a lamp: its own picture, lit from within
+            texture += " emission " + std::to_string(material.emission) + " diffuse 0.25";
+        texture += " } }";
         AppendMesh2(scene, mesh, texture);
     }
     return true;

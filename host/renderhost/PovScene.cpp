@@ -69,8 +69,8 @@ public:
         Lights();
         Floor();
         Ceiling();
-        for (const SJobWall& wall : job_.walls)
-            Wall(wall);
+        for (size_t i = 0; i < job_.walls.size(); ++i)
+            Wall(i);
         out_ << facilities_.declarations;
         for (const SPlacedFacility& facility : facilities_.facilities)
             Facility(facility);
@@ -232,8 +232,16 @@ private:
 
     void Floor()
     {
-        // The tile pictures lie in the xy plane; turned onto the floor's xz plane.
-        out_ << Polygon(job_.outline, 0) << "  "
+        // The floor within the walls as they stand; the tile pictures lie in the xy plane,
+        // turned onto the floor's xz plane.
+        std::vector<SPlanPoint> corners;
+        SWallLine line;
+        for (size_t i = 0; i < job_.walls.size(); ++i)
+            if (PlacedWallLine(job_, i, line))
+                corners.push_back(line.start);
+        if (corners.size() < 3)
+            corners = job_.outline;
+        out_ << Polygon(corners, 0) << "  "
              << Texture(job_.floorKey, job_.floorTileWidth, job_.floorTileHeight, "<0.72, 0.66, 0.58>",
                         "SvPaintedPlastic", "rotate x*90")
              << "\n" << SeenFrom(camera_[1] > 0) << "}\n";
@@ -280,10 +288,11 @@ private:
         return rect[2] > rect[0] && rect[3] > rect[1];
     }
 
-    void Wall(const SJobWall& wall)
+    void Wall(size_t index)
     {
+        const SJobWall& wall = job_.walls[index];
         SWallLine line;
-        if (!WallLine(job_, wall.corner, line))
+        if (!PlacedWallLine(job_, index, line))
             return;
         const SPlanPoint a = line.start, b = line.end;
         const double length = std::hypot(b.x - a.x, b.y - a.y);
@@ -384,4 +393,15 @@ bool WallLine(const SRoomJob& job, int corner, SWallLine& line)
     line.start = job.outline[size_t(corner)];
     line.end = job.outline[size_t(next)];
     return true;
+}
+
+bool PlacedWallLine(const SRoomJob& job, size_t wall, SWallLine& line)
+{
+    if (wall >= job.walls.size())
+        return false;
+    if (job.wallLines.size() == job.walls.size()) {
+        line = job.wallLines[wall];
+        return true;
+    }
+    return WallLine(job, job.walls[wall].corner, line);
 }

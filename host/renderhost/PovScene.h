@@ -27,9 +27,9 @@ using PictureLookup = std::function<std::string(int key, int& width, int& height
 std::string WritePovScene(const SRoomJob& job, const SSceneOptions& options, const PictureLookup& pictures,
                           const SFacilityShapes& facilities = SFacilityShapes());
 
-// The walls of the room in the view's wall frames: corner index, start and end in the plan.
-struct SWallLine {
-    SPlanPoint start, end;
-};
-// False when the wall's corner lies outside the outline.
+// A wall from a corner of the job's outline, walked as the design walks it; false when the
+// corner lies outside the outline.
 bool WallLine(const SRoomJob& job, int corner, SWallLine& line);
+// Wall number `wall` of the job as the view places it: its line from the ceiling mesh file when
+// the file gives one per wall, else from its corner of the outline (WallLine).
+bool PlacedWallLine(const SRoomJob& job, size_t wall, SWallLine& line);

@@ -219,10 +219,16 @@ int main(int argc, char** argv)
     options.shaderText = ShaderText();
     std::string ceilingNote = "the flat ceiling outline (the job has no ceiling mesh)";
     if (access((base + "_ceiling.obj").c_str(), F_OK) == 0) {
-        if (CeilingObjScene(base + "_ceiling.obj", "SvMatte ambient SvAmbient", options.ceilingMesh, error))
+        if (CeilingObjScene(base + "_ceiling.obj", "SvMatte ambient SvAmbient", options.ceilingMesh, room.wallLines,
+                            error))
             ceilingNote = "the ceiling mesh " + base + "_ceiling.obj";
         else
             Say(error + ": the flat ceiling outline instead");
+        if (!room.wallLines.empty() && room.wallLines.size() != room.walls.size()) {
+            Say("the ceiling mesh gives " + std::to_string(room.wallLines.size()) + " wall lines for " +
+                std::to_string(room.walls.size()) + " walls: the walls follow the room outline instead");
+            room.wallLines.clear();
+        }
     }
 
     // The catalog pictures are copied beside the scene: POV-Ray reads only its own folder.

@@ -67,6 +67,11 @@ struct SJobLight {
     bool ofCeilingLamp = false;  // the light of a lamp in the ceiling
 };
 
+// A wall's line in the plan, from its start to its end (the room on its right).
+struct SWallLine {
+    SPlanPoint start, end;
+};
+
 struct SRoomJob {
     // The ceiling outline; a wall runs from its corner to the next one (to the previous one
     // when the outline's area as the plan shows it, y downwards, is negative): see WallLine.
@@ -76,6 +81,9 @@ struct SRoomJob {
     int floorKey = 0;
     int floorTileWidth = 0, floorTileHeight = 0;
     std::vector<SJobWall> walls;
+    // The walls as the design placed them (on the ceiling's indented outline, mirrored with a
+    // mirrored plan), from the ceiling mesh file; empty when the job has none (see PlacedWallLine).
+    std::vector<SWallLine> wallLines;
     std::vector<SJobFacility> facilities;
     std::vector<SJobLight> lights;
 };

@@ -8,6 +8,8 @@
 #include "CRoof.h"
 #include "CRoofDesign.h"
 #include "CSolidDesign.h"
+#include "CSolidLight.h"
+#include "CWall.h"
 #include "RoofImagePainter.h"
 
 using namespace irr;
@@ -86,6 +88,41 @@ private:
         tessellator.TessellateCells(design.ceilingPolygon, design.indentedBounds, STextureMapping::Of(design), vertices,
                                     indices, MeshCellSize(design));
         Group(material, vertices, indices, m);
+        Lamps(design, image, m);
+    }
+
+    // Every lamp of the design whose light is on, as a quad of its part of the roof image a
+    // millimetre in front of the ceiling face, with an emissive material: the lamps glow in the
+    // photo while the panels around them keep their own shade.
+    void Lamps(const CRoofDesign& design, const std::string& image, const core::matrix4& m)
+    {
+        const STextureMapping mapping = STextureMapping::Of(design);
+        for (const std::unique_ptr<CHost>& host : design.hosts) {
+            if (!host->light || !host->light->enabled)
+                continue;
+            const RRect& r = host->placedRect;
+            if (!(r.right > r.left && r.bottom > r.top))
+                continue;
+            core::array<video::S3DVertex> vertices;
+            for (const RPoint grid : {RPoint{r.left, r.top}, RPoint{r.right, r.top}, RPoint{r.right, r.bottom},
+                                      RPoint{r.left, r.bottom}}) {
+                const RPoint plan = design.ToPlan(grid);
+                video::S3DVertex vertex = CCeilingTessellator::MakeVertex(plan.x, plan.y, mapping);
+                vertex.Pos.Y = -1;
+                vertices.push_back(vertex);
+            }
+            // The ceiling's own winding (counter-clockwise in the plan) whichever way the grid turns.
+            const double turn = (vertices[1].Pos.X - vertices[0].Pos.X) * (vertices[2].Pos.Z - vertices[0].Pos.Z) -
+                                (vertices[2].Pos.X - vertices[0].Pos.X) * (vertices[1].Pos.Z - vertices[0].Pos.Z);
+            static const u32 kTurning[2][6] = {{0, 2, 1, 0, 3, 2}, {0, 1, 2, 2, 3, 0}};
+            core::array<u32> indices;
+            for (u32 i : kTurning[turn > 0 ? 1 : 0])
+                indices.push_back(i);
+            const std::string material = "lamp" + std::to_string(lamps_++);
+            file_.mtl += "newmtl " + material + "\nKa 1 1 1\nKd 1 1 1\nKe 1 1 1\nKs 0 0 0\nillum 1\nmap_Kd " + image +
+                         "\nmap_Ke " + image + "\n\n";
+            Group(material, vertices, indices, m);
+        }
     }
 
     void Group(const std::string& material, const core::array<video::S3DVertex>& vertices,
@@ -137,9 +174,33 @@ private:
         file_.obj.append(text, at);
     }
 
+public:
+    // The walls as the design places them (its room outline is the top ceiling's indented
+    // outline, mirrored when the plan is shown mirrored), one line each from its start to its end
+    // at floor height, in the order of the job's walls: render programs put bands, doors and
+    // attached facilities on the same lines as the view.
+    void Walls(const CSolidDesign& design)
+    {
+        if (design.walls.empty())
+            return;
+        file_.obj += "g walls\n";
+        for (const std::unique_ptr<CWall>& wall : design.walls) {
+            for (const RPoint& p : {wall->start, wall->end}) {
+                const float v[3] = {static_cast<float>(p.x), 0, static_cast<float>(p.y)}, t[2] = {0, 0}, n[3] = {0, 1, 0};
+                Line("v", v, 3, 1);
+                Line("vt", t, 2, 5);
+                Line("vn", n, 3, 4);
+            }
+            const std::string a = std::to_string(first_), b = std::to_string(first_ + 1);
+            file_.obj += "l " + a + "/" + a + "/" + a + " " + b + "/" + b + "/" + b + "\n";
+            first_ += 2;
+        }
+    }
+
+private:
     SCeilingMeshFile& file_;
     const std::string& jobName_;
-    int materials_ = 0, trims_ = 0;
+    int materials_ = 0, trims_ = 0, lamps_ = 0;
     u32 first_ = 1;  // OBJ counts vertices from 1
 };
 
@@ -152,10 +213,12 @@ SCeilingMeshFile MakeCeilingMeshFile(CSolidDesign& design, const std::string& jo
     file.mtlName = jobName + "_ceiling.mtl";
     file.obj = "# The ceiling of render job " + jobName +
                ": room millimetres, x plan x, y height above the floor, z plan y.\nmtllib " + file.mtlName + "\n";
+    CObjWriter writer(file, jobName);
     if (design.roof && design.roof->rootDesign) {
         core::matrix4 ceiling;
         ceiling.setTranslation(core::vector3df(0, static_cast<f32>(design.RoomHeight()), 0));
-        CObjWriter(file, jobName).Design(*design.roof->rootDesign, ceiling);
+        writer.Design(*design.roof->rootDesign, ceiling);
     }
+    writer.Walls(design);
     return file;
 }

@@ -9,6 +9,9 @@
 // material whose map_Kd is its roof image: the top design's is the job's "<t>_roof.tif", every
 // grid mapping and bent face has its own "<t>_ceiling-<n>.tif" beside it. The white trim along
 // the edge of the top design and of each grid mapping is a group "trim<n>" without a picture.
+// Each lamp whose light is on is a group "lamp<n>": its part of its design's roof image a
+// millimetre in front of the face, with an emissive material (Ke, map_Ke). The group "walls"
+// holds one line per wall of the design, in its order, start to end at floor height.
 #include <string>
 #include <vector>
 

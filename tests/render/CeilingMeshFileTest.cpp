@@ -7,12 +7,14 @@
 #include <map>
 #include <sstream>
 #include <sys/stat.h>
+#include "CCandyType.h"
 #include "CCatalog.h"
 #include "CSolidDesign.h"
 #include "CeilingMeshFile.h"
 #include "DesignReader.h"
 #include "RenderJob.h"
 #include "RenderTestSupport.h"
+#include "CWall.h"
 
 namespace {
 
@@ -62,6 +64,30 @@ std::vector<SObjGroup> ReadObj(const std::string& text, bool& indicesAgree)
         }
     }
     return groups;
+}
+
+// The "l" lines of the group "walls": start and end in the plan (x, z), in their order.
+std::vector<std::array<float, 4>> ReadWallLines(const std::string& text)
+{
+    std::vector<float> v;
+    std::vector<std::array<float, 4>> lines;
+    std::istringstream in(text);
+    std::string line, group;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string tag;
+        words >> tag;
+        float a = 0, b = 0, c = 0;
+        unsigned i = 0, k = 0;
+        if (tag == "v" && words >> a >> b >> c)
+            v.insert(v.end(), {a, b, c});
+        else if (tag == "g")
+            words >> group;
+        else if (tag == "l" && group == "walls" && std::sscanf(line.c_str(), "l %u/%*u/%*u %u", &i, &k) == 2 &&
+                 i >= 1 && k >= 1 && 3 * std::max(i, k) <= v.size())
+            lines.push_back({v[3 * (i - 1)], v[3 * (i - 1) + 2], v[3 * (k - 1)], v[3 * (k - 1) + 2]});
+    }
+    return lines;
 }
 
 // A raised region of 1900 x 1300 mm, 200 mm above the ceiling, with bent edges.
@@ -195,6 +221,87 @@ TEST_F(CeilingMeshFileTest, TheJobWritesTheCeilingsFilesBesideItsOwnTwo)
         EXPECT_TRUE(Exists(renderDir + image.fileName)) << image.fileName;
     const std::vector<std::string> names = FolderNames(renderDir);
     EXPECT_EQ(names.size(), 2 + 2 + file.images.size());
+}
+
+TEST_F(CeilingMeshFileTest, TheWallsStandOnTheIndentedOutlineAndFollowAMirroredPlan)
+{
+    // Indented by 10 mm: the room's walls stand 10 mm outside the saved outline, which is all
+    // the job's room element tells of them.
+    auto design = ReadDesignUtf8("<design _ag=\"300\" _af=\"300\" _am=\"0,0 3000,0 3000,2000 0,2000\" hoist=\"0\" "
+                                 "indent=\"10\" bendHeight=\"0\" _as=\"0\"/>");
+    ASSERT_TRUE(design && design->TopDesign());
+    for (bool mirrored : {false, true}) {
+        if (mirrored)
+            design->Mirror();
+        const SCeilingMeshFile file = MakeCeilingMeshFile(*design, "3");
+        const std::vector<std::array<float, 4>> lines = ReadWallLines(file.obj);
+        ASSERT_EQ(lines.size(), design->walls.size());
+        ASSERT_EQ(lines.size(), 4u);
+        float left = 1e9f, right = -1e9f;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const CWall& wall = *design->walls[i];
+            EXPECT_FLOAT_EQ(lines[i][0], float(wall.start.x)) << i << (mirrored ? " mirrored" : "");
+            EXPECT_FLOAT_EQ(lines[i][1], float(wall.start.y)) << i;
+            EXPECT_FLOAT_EQ(lines[i][2], float(wall.end.x)) << i;
+            EXPECT_FLOAT_EQ(lines[i][3], float(wall.end.y)) << i;
+            left = std::min({left, lines[i][0], lines[i][2]});
+            right = std::max({right, lines[i][0], lines[i][2]});
+        }
+        EXPECT_FLOAT_EQ(left, -10);
+        EXPECT_FLOAT_EQ(right, 3010);
+    }
+}
+
+TEST_F(CeilingMeshFileTest, ALampWhoseLightIsOnGlowsOnItsPartOfTheCeilingImage)
+{
+    ClearCatalog();
+    CCatalog& catalog = TheCatalog();
+    catalog.CandyBegin();
+    catalog.FacilityBegin();
+    catalog.candyTypes.push_back(
+        std::make_unique<CCandyType>(301, "lamp", 3, 0, 300, 300, 0, true, false, nullptr, 0, false));
+    catalog.CandyPost();
+    catalog.FacilityPost();
+    auto design = ReadDesignUtf8("<design _ag=\"300\" _af=\"300\" _am=\"0,0 3000,0 3000,2000 0,2000\">"
+                                 "<_ao><h _b3=\"301\" _at=\"2\" _au=\"1\" _df=\"5\"/>"
+                                 "<h _b3=\"301\" _at=\"6\" _au=\"4\" _df=\"6\"/></_ao></design>");
+    ASSERT_TRUE(design && design->TopDesign());
+    CHost* lamp = design->TopDesign()->FindHostByKey(5);
+    ASSERT_TRUE(lamp && design->TopDesign()->FindHostByKey(6));
+    design->CreateHostLight(*lamp);  // appliance 6 has no light: a panel-like fitting, no glow
+    ASSERT_TRUE(lamp->light);
+    const SCeilingMeshFile file = MakeCeilingMeshFile(*design, "4");
+    bool agree = false;
+    const std::vector<SObjGroup> groups = ReadObj(file.obj, agree);
+    EXPECT_TRUE(agree);
+    std::vector<const SObjGroup*> lamps;
+    for (const SObjGroup& group : groups)
+        if (group.material.compare(0, 4, "lamp") == 0)
+            lamps.push_back(&group);
+    ASSERT_EQ(lamps.size(), 1u);
+    EXPECT_NE(file.mtl.find("newmtl lamp0\nKa 1 1 1\nKd 1 1 1\nKe 1 1 1\n"), std::string::npos);
+    EXPECT_NE(file.mtl.find("map_Ke 4_roof.tif\n"), std::string::npos);
+    ASSERT_EQ(lamps[0]->corners.size(), 6u);
+    const RPoint a = design->TopDesign()->ToPlan({lamp->placedRect.left, lamp->placedRect.top});
+    const RPoint b = design->TopDesign()->ToPlan({lamp->placedRect.right, lamp->placedRect.bottom});
+    for (const SObjVertex& c : lamps[0]->corners) {
+        EXPECT_FLOAT_EQ(c.p[1], 2399);  // just in front of the ceiling
+        EXPECT_TRUE(c.p[0] >= std::min(a.x, b.x) - 0.1 && c.p[0] <= std::max(a.x, b.x) + 0.1) << c.p[0];
+        EXPECT_TRUE(c.p[2] >= std::min(a.y, b.y) - 0.1 && c.p[2] <= std::max(a.y, b.y) + 0.1) << c.p[2];
+        // Its part of the ceiling image: where the ceiling's own face has a corner at the same
+        // place, the same texture coordinates.
+        int same = 0;
+        for (const SObjVertex& ceiling : groups[0].corners) {
+            if (ceiling.p[0] == c.p[0] && ceiling.p[2] == c.p[2]) {
+                EXPECT_FLOAT_EQ(ceiling.t[0], c.t[0]);
+                EXPECT_FLOAT_EQ(ceiling.t[1], c.t[1]);
+                ++same;
+            }
+        }
+        EXPECT_GT(same, 0);
+    }
+    lamp->light->enabled = false;
+    EXPECT_EQ(MakeCeilingMeshFile(*design, "4").mtl.find("newmtl lamp"), std::string::npos);
 }
 
 }  // namespace

@@ -71,10 +71,13 @@ TEST(CeilingObjSceneTest, RefusesAMissingFileAndVerticesWithoutNormals)
 {
     CTempHome home;
     std::string scene, error;
-    EXPECT_FALSE(CeilingObjScene(home / "none.obj", "SvMatte", scene, error));
+    std::vector<SWallLine> walls;
+    EXPECT_FALSE(CeilingObjScene(home / "none.obj", "SvMatte", scene, walls, error));
     EXPECT_NE(error.find("none.obj"), std::string::npos);
     WriteWhole(home / "short.obj", "v 0 2400 0\nv 1 2400 0\nv 0 2400 1\nvt 0 0\nvn 0 -1 0\nf 1/1/1 2/2/2 3/3/3\n");
-    EXPECT_FALSE(CeilingObjScene(home / "short.obj", "SvMatte", scene, error));
+    EXPECT_FALSE(CeilingObjScene(home / "short.obj", "SvMatte", scene, walls, error));
+    WriteWhole(home / "wall.obj", "v 0 0 0\nvt 0 0\nvn 0 1 0\ng walls\nl 1/1/1 7/7/7\n");
+    EXPECT_FALSE(CeilingObjScene(home / "wall.obj", "SvMatte", scene, walls, error));
 }
 
 TEST(CeilingObjSceneTest, EachMaterialIsAMeshWithItsPictureInMetres)
@@ -87,12 +90,59 @@ TEST(CeilingObjSceneTest, EachMaterialIsAMeshWithItsPictureInMetres)
                                "g ceiling1\nusemtl ceiling1\nv 0 2600 0\nvt 0 1\nvn 0 -1 0\n"
                                "f 4/4/4 2/2/2 3/3/3\n");
     std::string scene, error;
-    ASSERT_TRUE(CeilingObjScene(home / "c.obj", "SvMatte", scene, error)) << error;
+    std::vector<SWallLine> walls;
+    ASSERT_TRUE(CeilingObjScene(home / "c.obj", "SvMatte", scene, walls, error)) << error;
+    EXPECT_TRUE(walls.empty());
     EXPECT_NE(scene.find("tiff \"9_roof.tif\""), std::string::npos);
     EXPECT_NE(scene.find("tiff \"9_ceiling-1.tif\""), std::string::npos);
     EXPECT_NE(scene.find("<0,2.6,0>"), std::string::npos);
     EXPECT_NE(scene.find("<1,2.4,0>"), std::string::npos);
     EXPECT_EQ(scene.find("mesh2", scene.find("mesh2", scene.find("mesh2") + 1) + 1), std::string::npos);
+}
+
+TEST(CeilingObjSceneTest, ALampGlowsAndTheWallsLinesComeInTheirOrder)
+{
+    CTempHome home;
+    WriteWhole(home / "c.mtl", "newmtl ceiling0\nmap_Kd 9_roof.tif\n\nnewmtl lamp0\nKe 1 1 1\nmap_Kd 9_roof.tif\n");
+    WriteWhole(home / "c.obj", "mtllib c.mtl\ng ceiling0\nusemtl ceiling0\n"
+                               "v -10 2400 -10\nvt 0 1\nvn 0 -1 0\nv 4410 2400 -10\nvt 1 1\nvn 0 -1 0\n"
+                               "v -10 2400 3810\nvt 0 0\nvn 0 -1 0\nf 1/1/1 2/2/2 3/3/3\n"
+                               "g lamp0\nusemtl lamp0\nf 1/1/1 2/2/2 3/3/3\n"
+                               "g walls\nv -10 0 -10\nvt 0 0\nvn 0 1 0\nv -10 0 3810\nvt 0 0\nvn 0 1 0\n"
+                               "v 4410 0 -10\nvt 0 0\nvn 0 1 0\nl 4/4/4 5/5/5\nl 6/6/6 4/4/4\n");
+    std::string scene, error;
+    std::vector<SWallLine> walls;
+    ASSERT_TRUE(CeilingObjScene(home / "c.obj", "SvMatte", scene, walls, error)) << error;
+    // The ceiling keeps its plain finish; the lamp glows.
+    const size_t lamp = scene.find("emission 1");
+    ASSERT_NE(lamp, std::string::npos);
+    EXPECT_EQ(scene.find("emission"), lamp);
+    EXPECT_GT(lamp, scene.find("mesh2", scene.find("mesh2") + 1));
+    ASSERT_EQ(walls.size(), 2u);
+    EXPECT_EQ(walls[0].start.x, -10);
+    EXPECT_EQ(walls[0].end.y, 3810);
+    EXPECT_EQ(walls[1].start.x, 4410);
+    EXPECT_EQ(walls[1].end.y, -10);
+}
+
+TEST(PlacedWallLineTest, TheMeshFilesLinesWinOverTheOutlineWhenThereIsOnePerWall)
+{
+    SRoomJob job;
+    job.outline = {{0, 0}, {4400, 0}, {4400, 3800}, {0, 3800}};
+    job.walls.resize(2);
+    job.walls[1].corner = 1;
+    SWallLine line;
+    ASSERT_TRUE(PlacedWallLine(job, 1, line));
+    EXPECT_EQ(line.start.x, 4400);
+    EXPECT_EQ(line.end.x, 0);
+    job.wallLines = {{{-10, -10}, {-10, 3810}}, {{4410, -10}, {-10, -10}}};
+    ASSERT_TRUE(PlacedWallLine(job, 1, line));
+    EXPECT_EQ(line.start.x, 4410);
+    EXPECT_EQ(line.end.y, -10);
+    EXPECT_FALSE(PlacedWallLine(job, 2, line));
+    job.wallLines.pop_back();  // not one per wall: the outline's
+    ASSERT_TRUE(PlacedWallLine(job, 1, line));
+    EXPECT_EQ(line.start.x, 4400);
 }
 
 }  // namespace

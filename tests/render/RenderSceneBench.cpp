@@ -130,7 +130,7 @@ void BM_RenderProgramWritesScene(benchmark::State& state)
             state.SkipWithError(error.c_str());
         SSceneOptions options;
         options.ceilingImage = std::string(kJob) + "_roof.tif";
-        if (!CeilingObjScene(base + "_ceiling.obj", "SvMatte", options.ceilingMesh, error))
+        if (!CeilingObjScene(base + "_ceiling.obj", "SvMatte", options.ceilingMesh, room.wallLines, error))
             state.SkipWithError(error.c_str());
         CModelMeshes meshes(g_folder, std::string(kJob) + "-");
         const SFacilityShapes facilities = PlaceFacilities(room, catalog, meshes);
