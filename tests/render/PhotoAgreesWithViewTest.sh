@@ -6,9 +6,11 @@
 # a coloured band on one wall only, a sofa, a raised ceiling region) is found in both pictures
 # by taking it out of the room: the cells of a coarse grid where the picture changes. The cell
 # that changes most in either picture must be among the changed cells of the other.
-#   PhotoAgreesWithViewTest.sh <samplehost> <closewindow> <RenderHost> <work> <design.xml> <catalog>
+#   PhotoAgreesWithViewTest.sh <samplehost> <closewindow> <RenderHost> <work> <design.xml> <catalog> [objects]
+# objects: which of "door band sofa region" to look for (all four when not given).
 set -euo pipefail
 host=$1 close=$2 renderhost=$(realpath "$3") work=$4 design=$(realpath "$5") catalog=$(realpath "$6")
+objects=${7:-door band sofa region}
 width=320 height=240 columns=8 rows=6
 command -v povray >/dev/null || { echo "povray is not installed (scripts/deps.sh installs it)" >&2; exit 1; }
 unset DISPLAY
@@ -65,7 +67,11 @@ variant() {
   "$host" --picture "$work/$name.xml" "$work/pictures/view-$name.png" $width $height >/dev/null 2>>"$work/host.err" ||
     fail "no view picture of $name"
   sed -e "$edit" "$work/job.xml" >"$render/$job.xml"
-  if [ "${3:-}" = ceiling ]; then mv "$render/${job}_ceiling.obj" "$render/${job}_ceiling.obj.kept"; fi
+  # Without the ceiling's faces the photo has the flat ceiling; the walls keep their lines.
+  if [ "${3:-}" = ceiling ]; then
+    cp "$render/${job}_ceiling.obj" "$render/${job}_ceiling.obj.kept"
+    sed -i '/^f /d' "$render/${job}_ceiling.obj"
+  fi
   (cd "$home" && "$renderhost" --size ${width}x${height} --preview --no-radiosity --catalog "$catalog" "$job") \
     >"$work/render-$name.log" 2>&1 || { cat "$work/render-$name.log" >&2; fail "no photo of $name"; }
   if [ "${3:-}" = ceiling ]; then mv "$render/${job}_ceiling.obj.kept" "$render/${job}_ceiling.obj"; fi
@@ -80,13 +86,18 @@ changed_cells() {
 
 "$host" --picture "$design" "$work/pictures/view-room.png" $width $height >/dev/null 2>>"$work/host.err" ||
   fail "no view picture of the room"
-variant door 's|<_cm _ck="2201"[^>]*/>||'
-variant band 's|<wallPart [^>]*_ck="2302"[^>]*/>||'
-variant sofa 's|<_cu _ck="2003"[^>]*/>||'
-variant region '/<children>/,/<\/children>/d' ceiling
+for name in $objects; do
+  case $name in
+  door) variant door 's|<_cm _ck="2201"[^>]*/>||' ;;
+  band) variant band 's|<wallPart [^>]*_ck="2302"[^>]*/>||' ;;
+  sofa) variant sofa 's|<_cu _ck="2003"[^>]*/>||' ;;
+  region) variant region '/<children>/,/<\/children>/d' ceiling ;;
+  *) fail "no such object: $name" ;;
+  esac
+done
 
 status=0
-for name in door band sofa region; do
+for name in $objects; do
   changed_cells "$work/pictures/view-room.png" "$work/pictures/view-$name.png" >"$work/view-$name.cells"
   changed_cells "$work/pictures/photo-room.png" "$work/pictures/photo-$name.png" >"$work/photo-$name.cells"
   view=$(cut -d' ' -f1 "$work/view-$name.cells" | tr '\n' ' ')
