@@ -260,6 +260,7 @@ void CBrivaneSolidView::LayOutTopRows()
          IDC_FINE_RENDER, IDC_EXPORT_PICTURE, IDC_MAXIMISE},
     };
     const int rowTopDu[] = {3, 21};
+    int widest = 0;
     for (int r = 0; r < 2; ++r) {
         const wxRect band = DialogRect(0, rowTopDu[r], 1, 16);
         int right = 0;
@@ -276,7 +277,13 @@ void CBrivaneSolidView::LayOutTopRows()
             control->SetSize(x, y, width, height);
             right = x + width;
         }
+        widest = std::max(widest, right);
     }
+    // The dialog never cuts off its own switches: where the captions need more room than the
+    // template's width gives (the undo and reset buttons share the top row), it grows to hold them.
+    const wxSize client = GetClientSize();
+    if (widest + kRowGap > client.GetWidth())
+        SetClientSize(widest + kRowGap, client.GetHeight());
 }
 
 void CBrivaneSolidView::Initialise()

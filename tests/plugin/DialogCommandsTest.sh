@@ -66,10 +66,10 @@ menu_item() {
 
 log_line() { grep -a "$1" "$work/host.err" | tail -n 1; }
 
-lamp_x=542 lamp_y=233       # on the ceiling, free of the lamps already there
-table_x=400 table_y=300     # on the ceiling
-sofa_x=700 sofa_y=350      # on the ceiling, away from the table
-window_x=956 window_y=663   # on the right wall
+lamp_x=572 lamp_y=233       # on the ceiling, free of the lamps already there
+table_x=430 table_y=300     # on the ceiling
+sofa_x=730 sofa_y=350      # on the ceiling, away from the table
+window_x=986 window_y=663   # on the right wall
 
 start_dialog "$design"
 

@@ -41,7 +41,7 @@ pid=$!
 find_dialog
 sleep 3
 eval "$(xdotool getwindowgeometry --shell "$wid")"
-xdotool mousemove $((X + WIDTH * 773 / 1000)) $((Y + HEIGHT * 68 / 1000)) click 1
+xdotool mousemove $((X + WIDTH * 732 / 1000)) $((Y + HEIGHT * 68 / 1000)) click 1
 progress=""
 for _ in $(seq 1 600); do
   progress=$(ls "$home"/Render/*.progress 2>/dev/null | head -n 1 || true)

@@ -30,13 +30,13 @@ sleep 3
 
 # The two buttons lie in the switch rows above the view, at fixed places of the dialog's template.
 eval "$(xdotool getwindowgeometry --shell "$wid")"
-xdotool mousemove $((X + WIDTH * 773 / 1000)) $((Y + HEIGHT * 68 / 1000)) click 1
+xdotool mousemove $((X + WIDTH * 732 / 1000)) $((Y + HEIGHT * 68 / 1000)) click 1
 for _ in $(seq 1 300); do
   [ -f "$home/started.txt" ] && break
   sleep 0.1
 done
 [ -f "$home/started.txt" ] || fail "精细渲染 started no render program"
-xdotool mousemove $((X + WIDTH * 666 / 1000)) $((Y + HEIGHT * 25 / 1000)) click 1
+xdotool mousemove $((X + WIDTH * 630 / 1000)) $((Y + HEIGHT * 25 / 1000)) click 1
 for _ in $(seq 1 100); do
   [ -f "$home/Render2/1.xml" ] && break
   sleep 0.1

@@ -302,6 +302,11 @@ TEST_F(BrivaneSolidViewTest, EveryButtonAndCheckBoxSaysWhatItDoes)
             continue;
         ++controls;
         EXPECT_FALSE(child->GetToolTipText().empty()) << child->GetLabel().utf8_string();
+        // Whole inside the dialog, with room for its caption (the top row grew with the undo and
+        // reset buttons and once cut "显示整个房间" to "显示").
+        const wxRect rect = child->GetRect();
+        EXPECT_LE(rect.GetRight(), dialog->GetClientSize().GetWidth() - 1) << child->GetLabel().utf8_string();
+        EXPECT_GE(rect.GetWidth(), child->GetBestSize().GetWidth()) << child->GetLabel().utf8_string();
     }
     EXPECT_GT(controls, 0);
     // Grey controls say why they can be.
