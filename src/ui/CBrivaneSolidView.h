@@ -41,6 +41,7 @@ public:
     bool EditSize(SSizeEdit& edit) override;
     void OpenFacilityProperties(CSolidFacility& facility) override;
     void OpenLightSetup(CSolidLight* light, CHost* host) override;
+    bool OwnerShortcut(int keyCode, bool control, bool shift) override;
 
     // IEntityListOwner
     void SetDesignWorkMode() override;

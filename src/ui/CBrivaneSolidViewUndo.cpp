@@ -45,3 +45,8 @@ void CBrivaneSolidView::UpdateUndoButtons()
     show(IDC_REDO, undo->CanRedo(), undo->RedoTip());
     show(IDC_UNDO_ALL, undo->CanUndo(), "全部撤销：回到打开时的设计");
 }
+
+bool CBrivaneSolidView::OwnerShortcut(int keyCode, bool control, bool shift)
+{
+    return undo && undo->Key(keyCode, control, shift);
+}

@@ -355,6 +355,7 @@ void CSolidWnd::OnKeyDown(wxKeyEvent& event) {
     }
     if (engine_.Started() && !gestures_->Active() && !event.HasAnyModifiers() && ViewKey(event.GetKeyCode())) return;
     if (WorkMode() != 3 || !engine_.Started()) return event.Skip();
+    if (event.ControlDown() && owner_.OwnerShortcut(event.GetKeyCode(), true, event.ShiftDown())) return;
     switch (event.GetKeyCode()) {
     case WXK_UP:
     case 'W':

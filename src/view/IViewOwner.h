@@ -23,4 +23,8 @@ public:
     // The light setup dialog: a light of its own (host null), or a ceiling lamp's light with
     // its host (light null when the lamp has none yet) ("属性" on a marker, "灯光设置").
     virtual void OpenLightSetup(CSolidLight* light, CHost* host) {}
+    // A key with Ctrl that the view does not use itself (the undo and redo keys); true when the
+    // owner acted on it. The dialog sees such keys first; in first person the view's pointer
+    // grab takes the keyboard too, so they reach the view instead.
+    virtual bool OwnerShortcut(int keyCode, bool control, bool shift) { return false; }
 };

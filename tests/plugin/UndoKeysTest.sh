@@ -51,6 +51,8 @@ read -r lx ly < <(at 1350 1050)
 read -r tx ty < <(at 1680 1050)
 read -r nx ny < <(at 1650 1050)
 shot before
+# The mode switch "第一人称方式查看" of the top row.
+modeX=$((WIDTH * 463 / 1000)) modeY=$((HEIGHT * 25 / 1000))
 xdotool mousemove "$lx" "$ly" mousedown 1
 for i in $(seq 1 8); do
   xdotool mousemove $((lx + (tx - lx) * i / 8)) "$ly"
@@ -62,10 +64,21 @@ xdotool key ctrl+z
 shot undone
 xdotool key ctrl+y
 shot redone
+# In first person the view's pointer grab takes the keyboard: Ctrl+Z and Ctrl+Y still undo and
+# redo there, and ask nothing.
+xdotool mousemove $((X + modeX)) $((Y + modeY)) click 1
+sleep 1.5
+xdotool key ctrl+z
+sleep 1
+xdotool key ctrl+y
+sleep 1
+shot walking
 close_dialog
 
 log=$(grep -E '^\[host\] MoveHost' "$work/host.err" || true)
-expected=$'[host] MoveHost(1, dx 1, dy 0) -> 0 (kept) now at _at 5, _au 3\n[host] MoveHost(1, dx -1, dy 0) -> 0 (kept) now at _at 4, _au 3\n[host] MoveHost(1, dx 1, dy 0) -> 0 (kept) now at _at 5, _au 3'
+there=$'[host] MoveHost(1, dx 1, dy 0) -> 0 (kept) now at _at 5, _au 3'
+back=$'[host] MoveHost(1, dx -1, dy 0) -> 0 (kept) now at _at 4, _au 3'
+expected="$there"$'\n'"$back"$'\n'"$there"$'\n'"$back"$'\n'"$there"
 [ "$log" = "$expected" ] || fail "the callback log holds $log"
 
 # The lamp's old and new cells in each frame: the undo looks as before the move, the redo as
