@@ -17,6 +17,7 @@
 #include "CUndoCommands.h"
 #include "CodePage.h"
 #include "DialogIds.h"
+#include "DisplaySettingsEdit.h"
 #include "ModuleState.h"
 #include "RenderCommands.h"
 #include "SDisplayPrefs.h"
@@ -669,16 +670,20 @@ void CBrivaneSolidView::OnShowLights(wxCommandEvent&)
 
 void CBrivaneSolidView::OnInvertTop(wxCommandEvent&)
 {
+    const SDisplayPrefs before = CurrentDisplayPrefs();
     CurrentDisplayPrefs().invertTop = invertTopBox->GetValue();
     design.invertTop = invertTopBox->GetValue();
     design.Mirror();
+    PushDisplaySettingsEdit(design, before, "反转顶部");
     view->DrawFrame();
 }
 
 void CBrivaneSolidView::OnVividColours(wxCommandEvent&)
 {
+    const SDisplayPrefs before = CurrentDisplayPrefs();
     CurrentDisplayPrefs().gammaCorrection = vividBox->GetValue();
     view->ApplyDisplayPrefs(true);
+    PushDisplaySettingsEdit(design, before, "颜色鲜艳化");
 }
 
 // ---- Settings dialogs and exports ----

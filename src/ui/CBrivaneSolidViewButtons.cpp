@@ -30,6 +30,7 @@ void CBrivaneSolidView::SyncDisplaySwitches()
     const SDisplayPrefs& prefs = CurrentDisplayPrefs();
     lightsBox->Enable(!prefs.simpleLighting);
     vividBox->SetValue(prefs.gammaCorrection);
+    invertTopBox->SetValue(prefs.invertTop);
 }
 
 void CBrivaneSolidView::OnWallSettings(wxCommandEvent&)

@@ -5,5 +5,7 @@
 struct SDisplayPrefs;
 class CSolidDesign;
 
-// before: the record as it was when the dialog opened; no step when the current one equals it.
-void PushDisplaySettingsEdit(CSolidDesign& design, const SDisplayPrefs& before);
+// before: the record as it was when the dialog opened (or before a switch of the main dialog
+// changed it: "反转顶部", "颜色鲜艳化", named so); no step when the current one equals it. A
+// step that changes the mirrored plan mirrors the design's walls and floor with it.
+void PushDisplaySettingsEdit(CSolidDesign& design, const SDisplayPrefs& before, const char* name = "显示设置");

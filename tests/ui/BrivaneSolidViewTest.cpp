@@ -569,6 +569,30 @@ TEST_F(BrivaneSolidViewTest, InvertTopMirrorsThePlanAndVividColoursSetTheReads)
     EXPECT_TRUE(CurrentDisplayPrefs().gammaCorrection);
     click(IDC_VIVID_COLOURS, false);
     EXPECT_FALSE(CurrentDisplayPrefs().gammaCorrection);
+
+    // Each switch is a step: undone, the plan, the record and the box go back together.
+    const auto press = [this](int id) {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        dialog->GetEventHandler()->ProcessEvent(event);
+    };
+    design->history.Clear();
+    click(IDC_INVERT_TOP, true);
+    click(IDC_VIVID_COLOURS, true);
+    EXPECT_EQ(U("撤销：颜色鲜艳化"), dialog->FindWindow(IDC_UNDO)->GetToolTipText());
+    press(IDC_UNDO);
+    EXPECT_FALSE(CurrentDisplayPrefs().gammaCorrection);
+    EXPECT_FALSE(Control<wxCheckBox>(IDC_VIVID_COLOURS)->GetValue());
+    EXPECT_TRUE(design->mirrored);
+    press(IDC_UNDO);
+    EXPECT_FALSE(CurrentDisplayPrefs().invertTop);
+    EXPECT_FALSE(design->invertTop);
+    EXPECT_FALSE(design->mirrored);
+    EXPECT_FALSE(Control<wxCheckBox>(IDC_INVERT_TOP)->GetValue());
+    press(IDC_REDO);
+    EXPECT_TRUE(CurrentDisplayPrefs().invertTop);
+    EXPECT_TRUE(design->mirrored);
+    EXPECT_TRUE(Control<wxCheckBox>(IDC_INVERT_TOP)->GetValue());
+    click(IDC_INVERT_TOP, false);
 }
 
 TEST(BrivaneSolidViewModalTest, CloseCommandEndsTheModalRunAndTheViewSavesItsState)
