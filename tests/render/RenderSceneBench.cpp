@@ -96,14 +96,17 @@ void SetUpCatalog()
     c.FacilityPost();
 }
 
-std::string g_folder;  // the job's folder ("<tmp>/Render/"), the home folder above it
+std::string g_home;    // the home folder ("<tmp>/", with its render program)
+std::string g_folder;  // the job's folder ("<tmp>/Render/")
 const char* const kJob = "100";
 
 void BM_PluginWritesJob(benchmark::State& state)
 {
     std::unique_ptr<CSolidDesign> design = ReadDesignUtf8(LargeDesign());
     for (auto _ : state) {
-        const SRenderJob job = WriteRenderJob(*design, g_folder + "../", g_folder, 100);
+        const SRenderJob job = WriteRenderJob(*design, g_home, g_folder, 100);
+        if (!job.Started())
+            state.SkipWithError(job.failure.c_str());
         benchmark::DoNotOptimize(job.name.data());
     }
 }
@@ -160,8 +163,13 @@ int main(int argc, char** argv)
     char folder[] = "/tmp/sv-render-bench-XXXXXX";
     if (!mkdtemp(folder))
         return 1;
-    g_folder = std::string(folder) + "/Render/";
+    g_home = std::string(folder) + "/";
+    g_folder = g_home + "Render/";
     mkdir(g_folder.c_str(), 0777);
+    // The job starts only with a render program in the home folder: one that ends at once.
+    const std::string program = std::string(folder) + "/RenderHost";
+    std::ofstream(program) << "#!/bin/sh\nexit 0\n";
+    chmod(program.c_str(), 0755);
     benchmark::Initialize(&argc, argv);
     CMedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
