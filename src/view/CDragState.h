@@ -13,6 +13,9 @@ public:
     virtual ~IGestureView() = default;
     virtual irr::core::line3df GestureRay(int x, int y) = 0;
     virtual void GestureRedraw() = 0;
+    // A released gesture stored nothing for a reason the user should hear (UTF-8); the view
+    // says it once the gesture is over.
+    virtual void GestureRefused(const std::string& reason) {}
 };
 
 struct SDragContext {

@@ -111,7 +111,11 @@ void CPaintDrag::Release() {
     // A ceiling with more panels than a design may hold would be refused when the host hands
     // it back: such a stroke (only a huge hall painted at once can be one) stores nothing.
     const size_t painted = columns_.hops.size() * rows_.hops.size();
-    if (ceiling_->PanelsInTree() - replaced.size() + painted > DesignLimits::kMaxPanels) return Cancel();
+    if (ceiling_->PanelsInTree() - replaced.size() + painted > DesignLimits::kMaxPanels) {
+        View().GestureRefused("这一笔铺设 " + std::to_string(painted) + " 块扣板后，吊顶的扣板会超过一个设计最多的 " +
+                                      std::to_string(DesignLimits::kMaxPanels) + " 块，所以没有铺设。请分几次铺设较小的区域。");
+        return Cancel();
+    }
     SIntRect pixels = ceiling_->CellsToPixelRect(SIntRect::Union(cells, paintingCells_));
     auto change = std::make_unique<CTileChange>(*ceiling_);
     for (CTile* tile : replaced) pixels = SIntRect::Union(pixels, change->TakeOut(tile));

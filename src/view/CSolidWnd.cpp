@@ -223,6 +223,11 @@ void CSolidWnd::EndGesture(bool store) {
     if (HasCapture()) ReleaseMouse();
     // The objects the record points at may have gone with the gesture (a refused host move).
     hit_.Reset();
+    if (!gestureRefusal_.empty()) {
+        const wxString text = wxString::FromUTF8(gestureRefusal_.c_str());
+        gestureRefusal_.clear();
+        ShowMessageBox(this, text, wxEmptyString, wxOK | wxICON_INFORMATION);
+    }
 }
 
 bool CSolidWnd::CancelGesture() {

@@ -123,6 +123,7 @@ private:
     // IGestureView
     irr::core::line3df GestureRay(int x, int y) override;
     void GestureRedraw() override { DrawFrame(); }
+    void GestureRefused(const std::string& reason) override { gestureRefusal_ = reason; }
     void EndGesture(bool store);  // release or cancel, then give the mouse back
     void LeaveDesignMode();       // a gesture under way is cancelled, the hover cursor goes
     void UpdateHoverCursor(int x, int y);
@@ -146,6 +147,7 @@ private:
     IViewOwner& owner_;
     CViewEngine engine_;
     bool exitPromptShowing_ = false;
+    std::string gestureRefusal_;  // said once the gesture is over (GestureRefused)
     bool captured_ = false;
     CCandyType* selectedCandyType_ = nullptr;
     CViewCommands commands_;

@@ -59,7 +59,9 @@ public:
         }
     }
     void GestureRedraw() override { ++frames; }
+    void GestureRefused(const std::string& reason) override { refusals.push_back(reason); }
     ERay mode = ERay::Up;
+    std::vector<std::string> refusals;
     int frames = 0;
 };
 
@@ -873,10 +875,15 @@ TEST_F(Gestures, StrokeBeyondThePanelLimitStoresNothing) {
     controller->Release();
     EXPECT_TRUE(tileCalls.empty());
     EXPECT_TRUE(fixture.design->TopDesign()->tiles.empty());
+    // The user hears why, with the numbers.
+    ASSERT_EQ(view.refusals.size(), 1u);
+    EXPECT_NE(view.refusals[0].find("266400 块"), std::string::npos) << view.refusals[0];
+    EXPECT_NE(view.refusals[0].find("250000"), std::string::npos) << view.refusals[0];
     // A block within the limit is painted as usual.
     ASSERT_TRUE(Press(150, -150, ERay::Up, square));
     Move(450, -450);
     controller->Release();
+    EXPECT_EQ(view.refusals.size(), 1u);
     EXPECT_EQ(tileCalls.size(), 1u);
     EXPECT_EQ(fixture.design->TopDesign()->tiles.size(), 4u);
 }
