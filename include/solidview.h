@@ -175,7 +175,8 @@ typedef void (*RemoveTilesProc)(const char* columns, const char* rows);
 /* Optional: registers the callback that empties a block of cells (null unregisters it). Call
  * it after BeginPourMasterData; a new BeginPourMasterData and ClearMasterData forget it. A host
  * that never registers one keeps working as before, except that a paint stroke over cells that
- * were empty cannot be undone (the dialog says why and keeps the step). Refused, with a message
+ * were empty, and a move that laid panels into the cells it left, cannot be undone (the dialog
+ * says why and keeps the step). Refused, with a message
  * for GetSolidViewLastError, before BeginPourMasterData, on another thread than the pour's and
  * while a dialog or picture export is under way (from inside a callback). */
 typedef void SetRemoveTilesCallbackFn(RemoveTilesProc removeTiles);
