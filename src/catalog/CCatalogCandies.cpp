@@ -1,4 +1,6 @@
 // The candy half of the catalog: built-in kinds, linking, filters, lookups.
+#include <algorithm>
+#include <memory_resource>
 #include <unordered_map>
 #include <unordered_set>
 #include "CCatalog.h"
@@ -15,18 +17,28 @@ struct SSizeKeyHash {
 // What linking one kind needs to look up in constant time: its categories by key (the first
 // of each key, the default category for key 0) and the sizes each of its lists holds already.
 struct SKindLinks {
-    std::unordered_map<int, CCandyCategory*> categoryByKey;
-    std::unordered_map<const void*, std::unordered_set<SSizeKey, SSizeKeyHash>> sizesSeen;  // per size list
+    std::pmr::unordered_map<int, CCandyCategory*> categoryByKey;
+    std::pmr::unordered_map<const void*, std::pmr::unordered_set<SSizeKey, SSizeKeyHash>> sizesSeen;  // per size list
 
-    explicit SKindLinks(CCandyKind& kind)
+    SKindLinks(CCandyKind& kind, std::pmr::memory_resource* arena) : categoryByKey(arena), sizesSeen(arena)
     {
         for (auto& category : kind.categories)
             categoryByKey.emplace(category->key, category.get());
     }
 
+    // A short list (most categories' lists) is searched; a longer one gets a set of its sizes.
     void AddSizeOnce(std::vector<SSizeKey>& sizes, const SSizeKey& size)
     {
-        if (sizesSeen[&sizes].insert(size).second)
+        constexpr std::size_t kShortList = 8;
+        if (sizes.size() < kShortList) {
+            if (std::find(sizes.begin(), sizes.end(), size) == sizes.end())
+                sizes.push_back(size);
+            return;
+        }
+        auto& seen = sizesSeen[&sizes];
+        if (seen.empty())
+            seen.insert(sizes.begin(), sizes.end());
+        if (seen.insert(size).second)
             sizes.push_back(size);
     }
 
@@ -81,13 +93,16 @@ void CCatalog::CandyPost()
         kind->categories[0]->sizes.clear();
     }
     const CKeyIndex<CCandyCategory> categories;
+    // The links' maps and sets take their nodes from one arena, freed at once: a million nodes
+    // freed one by one cost more per node the more there are.
+    std::pmr::monotonic_buffer_resource arena;
     std::unordered_map<CCandyKind*, SKindLinks> links;
     const auto enter = [&](CCandyType& type, CCandyKind* kind) {
         if (kind == nullptr)
             return;
         auto at = links.find(kind);
         if (at == links.end())
-            at = links.emplace(kind, SKindLinks(*kind)).first;
+            at = links.emplace(kind, SKindLinks(*kind, &arena)).first;
         at->second.EnterIntoKind(type, *kind);
     };
     for (auto& type : candyTypes) {

@@ -1,5 +1,6 @@
 // The facility half of the catalog: built-in rows, linking, filters, lookups.
 #include <algorithm>
+#include <memory_resource>
 #include <unordered_set>
 #include <utility>
 #include "CCatalog.h"
@@ -93,8 +94,13 @@ void CCatalog::FacilityPost()
     }
 
     // Types without a model are dropped; the others keep their order (the built-in ones their
-    // places at the front).
-    std::unordered_set<std::pair<const CFacilityKind*, const CFacilityCategory*>, SPointerPairHash> kindHasCategory;
+    // places at the front). The set takes its nodes from one arena and has room for every type
+    // from the start: a million nodes freed one by one, or rehashed as the set grows, cost more
+    // per node the more there are.
+    std::pmr::monotonic_buffer_resource arena;
+    using SKindCategory = std::pair<const CFacilityKind*, const CFacilityCategory*>;
+    std::pmr::unordered_set<SKindCategory, SPointerPairHash> kindHasCategory(&arena);
+    kindHasCategory.reserve(facilityTypes.size());
     size_t kept = 0;
     for (size_t i = 0; i < facilityTypes.size(); ++i) {
         CFacilityType& type = *facilityTypes[i];

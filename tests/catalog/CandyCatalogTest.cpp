@@ -111,6 +111,24 @@ TEST_F(CandyCatalog, OneCategoryUsedByTwoKindsGetsACopyInEach)
     EXPECT_EQ(catalog.candyCategories[0]->listedCount, 0);
 }
 
+// Short size lists are searched, long ones get a set: both keep each size once, in order of
+// first appearance, also across the switch from one to the other.
+TEST_F(CandyCatalog, LongSizeListsKeepEachSizeOnceInOrder)
+{
+    AddCategory(10);
+    std::vector<SSizeKey> expected;
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < 20; ++i) {
+            AddType(1000 * round + i, 1, 10, 100 + i, 200);
+            if (round == 0)
+                expected.push_back({100 + i, 200});
+        }
+    Post();
+    EXPECT_EQ(Kind(1).sizes, expected);
+    EXPECT_EQ(KindCategory(1, 10)->sizes, expected);
+    EXPECT_EQ(KindCategory(1, 10)->listedCount, 60);
+}
+
 TEST_F(CandyCatalog, ASecondPostLinksEveryTypeOnce)
 {
     AddCategory(10);
