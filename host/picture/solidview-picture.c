@@ -39,7 +39,8 @@ static int Usage(void)
     fprintf(stderr,
             "usage: solidview-picture [--catalog <folder>] [--plugin <lib>] [--size WxH] [--format png|bmp]\n"
             "                         [--out <folder>] [--jobs <n>] [--shard I/N] [--timeout <seconds>]\n"
-            "                         <design.xml or folder>...\n");
+            "                         <design.xml or folder>...\n"
+            "The plug-in: --plugin, else $SV_PLUGIN, else the installed libsolidview.so.0.\n");
     return 2;
 }
 
