@@ -42,7 +42,8 @@ std::string CDisplaySetup::InitialText(EEdit edit) const
     case EDIT_EYE_HEIGHT:
         return FormatNumericText(current.eyeAboveFloor, 2);
     default:
-        return FormatNumericText(current.roofBackAlphaPercent, 0);
+        // As the view uses it: a saved value outside 0..100 shows as its nearest end.
+        return FormatNumericText(std::clamp(current.roofBackAlphaPercent, 0, 100), 0);
     }
 }
 

@@ -171,6 +171,8 @@ TEST_F(DisplaySetupRules, SpinSteps)
     for (const auto& c : outside) {
         SCOPED_TRACE(c.saved);
         prefs.roofBackAlphaPercent = c.saved;
+        // Shown as the view uses it, not as the number saved.
+        EXPECT_EQ(c.saved > 0 ? "100" : "0", rules.InitialText(CDisplaySetup::EDIT_BACK_ALPHA));
         rules.Spin(CDisplaySetup::EDIT_BACK_ALPHA, c.direction);
         if (c.text) {
             EXPECT_EQ(c.text, RewriteOf(rules.Rewrites(), CDisplaySetup::EDIT_BACK_ALPHA));
