@@ -1,5 +1,5 @@
 // The callbacks that follow the user's edits (AddHost, MoveHost, DeleteHost, RotateHost,
-// PlaceTiles), and the others too, made through the plug-in's one way to the host (HostCall)
+// PlaceTiles, and RemoveTiles when an undo empties cells), and the others too, made through the plug-in's one way to the host (HostCall)
 // while the real design dialog is open: the exports are linked in, the dialog runs modally on the
 // test display, and a timer inside its modal loop makes each callback once. From inside each the
 // hostile host calls every export; each is refused and the dialog goes on and returns the room.
@@ -35,6 +35,7 @@ SExports LinkedExports()
     e.lastError = GetSolidViewLastError;
     e.variantInit = VariantInit;
     e.variantClear = VariantClear;
+    e.setRemoveTiles = SetRemoveTilesCallback;
     return e;
 }
 
@@ -55,6 +56,7 @@ const struct SCallbackCase {
     {"DeleteHost", [] { HostCall::DeleteHost(100); }},
     {"RotateHost", [] { HostCall::RotateHost(100, 90); }},
     {"PlaceTiles", [] { HostCall::PlaceTiles(101, 0, "1,2,1,1,2,2", "1,1,1,1"); }},
+    {"RemoveTiles", [] { HostCall::RemoveTiles("1,2", "1,1"); }},
     {"GetModelData",
      [] {
          void* data = nullptr;
@@ -131,7 +133,7 @@ TEST_P(EditCallbackReentry, EveryExportIsRefusedAndTheDialogGoesOn)
     EXPECT_NE(std::u16string(result.value.bstrVal).find(u"_ck=\"2001\""), std::u16string::npos);
     VariantClear(&result);
 
-    ASSERT_EQ(Answers().size(), 14u) << c.name << " never came";
+    ASSERT_EQ(Answers().size(), 15u) << c.name << " never came";
     for (const SAnswer& a : Answers()) {
         SCOPED_TRACE(a.call);
         if (a.otherThread) {

@@ -56,6 +56,8 @@ void CallEveryExport()
     Record("AddFacilityModel", "AddFacilityModel", kNoResult, false);
     e.addFacilityType(7702, "inner", 77, 770, 7701);
     Record("AddFacilityType", "AddFacilityType", kNoResult, false);
+    e.setRemoveTiles(nullptr);
+    Record("SetRemoveTilesCallback", "SetRemoveTilesCallback", kNoResult, false);
     e.post();
     Record("PostPourMasterData", "PostPourMasterData", kNoResult, false);
     Record("ShowSolidDesignDialog", "ShowSolidDesignDialog", ShowOnce(), false);
@@ -109,6 +111,7 @@ void OnDeleteHost(int) { Callback("DeleteHost"); }
 void OnRotateHost(int, int) { Callback("RotateHost"); }
 void OnPlaceTiles(int, int, const char*, const char*) { Callback("PlaceTiles"); }
 void OnGetCandyImage(int, void**, int*) { Callback("GetCandyImage"); }
+void OnRemoveTiles(const char*, const char*) { Callback("RemoveTiles"); }
 
 template <class F>
 F* Find(void* library, const char* name)
@@ -126,6 +129,7 @@ const DeleteHostProc kDeleteHost = OnDeleteHost;
 const RotateHostProc kRotateHost = OnRotateHost;
 const PlaceTilesProc kPlaceTiles = OnPlaceTiles;
 const GetCandyImageProc kGetCandyImage = OnGetCandyImage;
+const RemoveTilesProc kRemoveTiles = OnRemoveTiles;
 
 const char16_t kHostileRoom[] =
     u"<design _ag=\"600\" _af=\"600\" _am=\"0,0 3000,0 3000,2400 0,2400\">"
@@ -154,6 +158,7 @@ SExports ExportsOf(void* library)
     e.lastError = Find<GetSolidViewLastErrorFn>(library, "GetSolidViewLastError");
     e.variantInit = Find<VariantInitFn>(library, "VariantInit");
     e.variantClear = Find<VariantClearFn>(library, "VariantClear");
+    e.setRemoveTiles = Find<SetRemoveTilesCallbackFn>(library, "SetRemoveTilesCallback");
     return e;
 }
 
@@ -161,7 +166,7 @@ bool Complete(const SExports& e)
 {
     return e.begin && e.addCandyCategory && e.addCandyType && e.addFacilityKind && e.addFacilityCategory &&
            e.addFacilityModel && e.addFacilityType && e.post && e.show && e.picture && e.clear && e.lastError &&
-           e.variantInit && e.variantClear;
+           e.variantInit && e.variantClear && e.setRemoveTiles;
 }
 
 void StartHostileHost(const SExports& exports, const std::string& home)
@@ -189,6 +194,7 @@ void PourHostileCatalog()
     const SExports& e = g_exports;
     e.begin(g_home.c_str(), 0, kFreeModelData, kGetModelData, 0, kAddHost, kMoveHost, kDeleteHost, kRotateHost,
             kPlaceTiles, kGetCandyImage);
+    e.setRemoveTiles(kRemoveTiles);
     e.addCandyCategory(10, "panels", 0);
     e.addCandyType(101, "panel", 1, 10, 600, 600, 0, 1, 0, nullptr, 0, 0);
     e.addCandyType(102, "lamp", 3, 10, 300, 300, 0, 1, 0, nullptr, 0, 0);

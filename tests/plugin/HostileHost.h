@@ -21,6 +21,7 @@ struct SExports {
     GetSolidViewLastErrorFn* lastError = nullptr;
     VariantInitFn* variantInit = nullptr;
     VariantClearFn* variantClear = nullptr;
+    SetRemoveTilesCallbackFn* setRemoveTiles = nullptr;
 };
 
 SExports ExportsOf(void* library);  // looked up with dlsym
@@ -44,8 +45,9 @@ const std::vector<SAnswer>& Answers();
 // Names of the callbacks the plug-in made, in order.
 const std::vector<std::string>& CallbacksSeen();
 
-// Pours a small catalog through the exports with the hostile callbacks: candy 101 (a panel
-// without picture), facility type 2001 on model 1001 (a 3D model the host hands out).
+// Pours a small catalog through the exports with the hostile callbacks (the optional RemoveTiles
+// one too): candy 101 (a panel without picture), facility type 2001 on model 1001 (a 3D model
+// the host hands out).
 void PourHostileCatalog();
 // A room with two panels of candy 101 and a facility of type 2001.
 extern const char16_t kHostileRoom[];
@@ -59,3 +61,4 @@ extern const DeleteHostProc kDeleteHost;
 extern const RotateHostProc kRotateHost;
 extern const PlaceTilesProc kPlaceTiles;
 extern const GetCandyImageProc kGetCandyImage;
+extern const RemoveTilesProc kRemoveTiles;

@@ -35,7 +35,7 @@ bool Exists(const std::string& path)
 // the state and the callback (or the other thread).
 void ExpectEveryExportRefused(const char* activity, const char* callback)
 {
-    ASSERT_EQ(Answers().size(), 14u) << "the callback " << callback << " never came";
+    ASSERT_EQ(Answers().size(), 15u) << "the callback " << callback << " never came";
     for (const SAnswer& a : Answers()) {
         SCOPED_TRACE(a.call);
         if (a.otherThread) {
