@@ -78,12 +78,19 @@ TEST_F(RenderFailureTest, TheProgramMissingOrNotRunnableStartsNothingAndWritesNo
         {"missing", [](const std::string& p) { unlink(p.c_str()); }, "cannot be found"},
         {"not executable", [](const std::string& p) { chmod(p.c_str(), 0644); }, "cannot be run"},
         {"a folder", [](const std::string& p) { unlink(p.c_str()); mkdir(p.c_str(), 0777); }, "is not a file"},
+        // Passes the checks, but the system cannot start it: the job's files, written by then,
+        // go again.
+        {"not a program", [](const std::string& p) { WriteWhole(p, "not a program\n"); chmod(p.c_str(), 0755); },
+         "could not be started"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string program = home / "RenderHost";
         c.plant(program);
         ExpectNothingDone(Job(), c.reason);
+        if (IsFolder(home / "Render"))
+            for (const std::string& name : FolderNames(home / "Render"))
+                EXPECT_EQ(name.find("1766080000"), std::string::npos) << name;
         rmdir(program.c_str());
         WriteWhole(program, ReadWhole(SV_RECORD_START));
         chmod(program.c_str(), 0755);
