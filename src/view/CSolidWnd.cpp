@@ -1,5 +1,6 @@
 #include "CSolidWnd.h"
 
+#include <algorithm>
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
@@ -264,6 +265,10 @@ void CSolidWnd::DrawMeasurement(wxDC& dc) {
     int x = gestures_->CursorX() + 16, y = gestures_->CursorY() + 16;
     if (x + extent.x + 8 > client.x) x = gestures_->CursorX() - extent.x - 16;
     if (y + extent.y + 6 > client.y) y = gestures_->CursorY() - extent.y - 16;
+    // A pointer dragged out of the view (past the ceiling's edge, say) keeps the label at the
+    // view's nearest edge rather than out of sight.
+    x = std::max(4, std::min(x, client.x - extent.x - 4));
+    y = std::max(3, std::min(y, client.y - extent.y - 3));
     dc.SetPen(wxPen(wxColour(60, 60, 60)));
     dc.SetBrush(wxBrush(wxColour(255, 255, 225)));
     dc.DrawRectangle(x - 4, y - 3, extent.x + 8, extent.y + 6);

@@ -64,6 +64,18 @@ TEST_F(DesignModeWindow, EscapeCancelsTheStroke) {
     EXPECT_EQ(DifferentPixels(View().LastFrame(), ShownPicture(View())), 0);
 }
 
+TEST_F(DesignModeWindow, TheMeasurementStaysInSightWhenThePointerLeavesTheView) {
+    StartStroke();
+    const wxSize size = View().GetClientSize();
+    XMoveTo(Screen(size.x + 150, size.y + 100));
+    Pump(150);
+    ASSERT_TRUE(View().Gestures().Measurement().Shown());
+    // The label is all that the screen shows beyond the frame: at the view's nearest corner.
+    EXPECT_GT(DifferentPixels(View().LastFrame(), ShownPicture(View())), 100);
+    XButton(1, false);
+    ASSERT_TRUE(PumpUntil([&] { return !View().Gestures().Active(); }));
+}
+
 TEST_F(DesignModeWindow, ReleaseLaysThePanels) {
     StartStroke();
     XButton(1, false);
