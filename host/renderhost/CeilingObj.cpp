@@ -58,6 +58,21 @@ long Corner(const char* word, long count)
     return index >= 1 && index <= count ? index : 0;
 }
 
+// The corners of an "f" or "l" line after its tag, each 0 when it names no vertex.
+void ReadCorners(const char* p, long count, std::vector<long>& corners)
+{
+    corners.clear();
+    while (*p) {
+        while (*p == ' ' || *p == '\t')
+            ++p;
+        if (!*p)
+            break;
+        corners.push_back(Corner(p, count));
+        while (*p && *p != ' ' && *p != '\t')
+            ++p;
+    }
+}
+
 }  // namespace
 
 bool CeilingObjScene(const std::string& objPath, const std::string& finish, std::string& scene,
@@ -91,31 +106,14 @@ bool CeilingObjScene(const std::string& objPath, const std::string& finish, std:
             for (int i = 0; i < 3; ++i, p = end)
                 normals.push_back(std::strtof(p + (i ? 0 : 2), &end));
         } else if (line.compare(0, 2, "f ") == 0) {
-            face.clear();
-            const long count = long(positions.size() / 3);
-            for (p += 1; *p;) {
-                while (*p == ' ' || *p == '\t')
-                    ++p;
-                if (!*p)
-                    break;
-                face.push_back(Corner(p, count));
-                while (*p && *p != ' ' && *p != '\t')
-                    ++p;
-            }
+            ReadCorners(p + 1, long(positions.size() / 3), face);
             for (size_t i = 2; i < face.size(); ++i)  // polygons as fans
                 if (face[0] && face[i - 1] && face[i])
                     groups.back().corners.insert(groups.back().corners.end(), {face[0], face[i - 1], face[i]});
         } else if (line.compare(0, 2, "l ") == 0 && inWalls) {
-            const long count = long(positions.size() / 3);
-            p += 1;
-            while (*p == ' ')
-                ++p;
-            const long a = Corner(p, count);
-            while (*p && *p != ' ')
-                ++p;
-            while (*p == ' ')
-                ++p;
-            wallCorners.push_back({a, Corner(p, count)});
+            ReadCorners(p + 1, long(positions.size() / 3), face);
+            face.resize(2, 0);  // a wall is its first two corners
+            wallCorners.push_back({face[0], face[1]});
         } else if (line.compare(0, 2, "g ") == 0) {
             inWalls = line.compare(2, std::string::npos, "walls") == 0;
         } else if (line.compare(0, 7, "usemtl ") == 0) {
