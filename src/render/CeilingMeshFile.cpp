@@ -56,6 +56,28 @@ public:
         }
     }
 
+    // The walls as the design places them (its room outline is the top ceiling's indented
+    // outline, mirrored when the plan is shown mirrored), one line each from its start to its end
+    // at floor height, in the order of the job's walls: render programs put bands, doors and
+    // attached facilities on the same lines as the view.
+    void Walls(const CSolidDesign& design)
+    {
+        if (design.walls.empty())
+            return;
+        file_.obj += "g walls\n";
+        for (const std::unique_ptr<CWall>& wall : design.walls) {
+            for (const RPoint& p : {wall->start, wall->end}) {
+                const float v[3] = {static_cast<float>(p.x), 0, static_cast<float>(p.y)}, t[2] = {0, 0}, n[3] = {0, 1, 0};
+                Line("v", v, 3, 1);
+                Line("vt", t, 2, 5);
+                Line("vn", n, 3, 4);
+            }
+            const std::string a = std::to_string(first_), b = std::to_string(first_ + 1);
+            file_.obj += "l " + a + "/" + a + "/" + a + " " + b + "/" + b + "/" + b + "\n";
+            first_ += 2;
+        }
+    }
+
 private:
     // The trim along the design's edge, the view's edge stripe (its node builds its rings from
     // the design alone, without a scene), in plain white.
@@ -84,19 +106,20 @@ private:
 
         core::array<video::S3DVertex> vertices;
         core::array<u32> indices;
+        const STextureMapping mapping = STextureMapping::Of(design);
         CCeilingTessellator tessellator;
-        tessellator.TessellateCells(design.ceilingPolygon, design.indentedBounds, STextureMapping::Of(design), vertices,
-                                    indices, MeshCellSize(design));
+        tessellator.TessellateCells(design.ceilingPolygon, design.indentedBounds, mapping, vertices, indices,
+                                    MeshCellSize(design));
         Group(material, vertices, indices, m);
-        Lamps(design, image, m);
+        Lamps(design, mapping, image, m);
     }
 
     // Every lamp of the design whose light is on, as a quad of its part of the roof image a
     // millimetre in front of the ceiling face, with an emissive material: the lamps glow in the
     // photo while the panels around them keep their own shade.
-    void Lamps(const CRoofDesign& design, const std::string& image, const core::matrix4& m)
+    void Lamps(const CRoofDesign& design, const STextureMapping& mapping, const std::string& image,
+               const core::matrix4& m)
     {
-        const STextureMapping mapping = STextureMapping::Of(design);
         for (const std::unique_ptr<CHost>& host : design.hosts) {
             if (!host->light || !host->light->enabled)
                 continue;
@@ -174,30 +197,6 @@ private:
         file_.obj.append(text, at);
     }
 
-public:
-    // The walls as the design places them (its room outline is the top ceiling's indented
-    // outline, mirrored when the plan is shown mirrored), one line each from its start to its end
-    // at floor height, in the order of the job's walls: render programs put bands, doors and
-    // attached facilities on the same lines as the view.
-    void Walls(const CSolidDesign& design)
-    {
-        if (design.walls.empty())
-            return;
-        file_.obj += "g walls\n";
-        for (const std::unique_ptr<CWall>& wall : design.walls) {
-            for (const RPoint& p : {wall->start, wall->end}) {
-                const float v[3] = {static_cast<float>(p.x), 0, static_cast<float>(p.y)}, t[2] = {0, 0}, n[3] = {0, 1, 0};
-                Line("v", v, 3, 1);
-                Line("vt", t, 2, 5);
-                Line("vn", n, 3, 4);
-            }
-            const std::string a = std::to_string(first_), b = std::to_string(first_ + 1);
-            file_.obj += "l " + a + "/" + a + "/" + a + " " + b + "/" + b + "/" + b + "\n";
-            first_ += 2;
-        }
-    }
-
-private:
     SCeilingMeshFile& file_;
     const std::string& jobName_;
     int materials_ = 0, trims_ = 0, lamps_ = 0;
